@@ -1,0 +1,103 @@
+#include "platform/log/log.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/scene/game_object.h"
+
+namespace pw::log {
+namespace {
+
+struct State {
+    std::FILE* file = nullptr;
+    std::string path;
+    std::size_t maxBytes = 0;
+    std::size_t written = 0;
+    LogLevel minLevel = LogLevel::Info;
+    bool toStderr = true;
+    long long frame = 0;
+    std::function<void(LogLevel, const std::string&)> listener;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warn";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void rotateIfNeeded(State& s) {
+    if (!s.file || s.written < s.maxBytes) return;
+    std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file = std::fopen(s.path.c_str(), "w");
+    s.written = 0;
+}
+
+}  // namespace
+
+void openFile(const std::string& path, std::size_t maxBytes) {
+    State& s = state();
+    closeFile();
+    s.path = path;
+    s.maxBytes = maxBytes;
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) {
+        std::fprintf(stderr, "[log] cannot open log file %s\n", path.c_str());
+        return;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    s.written = ec ? 0 : static_cast<std::size_t>(size);
+}
+
+void closeFile() {
+    State& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void setMinLevel(LogLevel level) { state().minLevel = level; }
+void setStderr(bool on) { state().toStderr = on; }
+void setFrame(long long frame) { state().frame = frame; }
+void setListener(std::function<void(LogLevel, const std::string&)> listener) {
+    state().listener = std::move(listener);
+}
+
+void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list args) {
+    State& s = state();
+    if (level < s.minLevel && !s.listener) return;
+    char message[2048];
+    std::vsnprintf(message, sizeof message, fmt, args);
+    std::string line = "[" + std::to_string(s.frame) + "] " + levelName(level) + ": ";
+    if (object) line += object->path() + ": ";
+    line += message;
+    if (level >= s.minLevel) {
+        if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+        if (s.file) {
+            std::fprintf(s.file, "%s\n", line.c_str());
+            std::fflush(s.file);
+            s.written += line.size() + 1;
+            rotateIfNeeded(s);
+        }
+    }
+    if (s.listener) s.listener(level, line);
+}
+
+void write(LogLevel level, const GameObject* object, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    vwrite(level, object, fmt, args);
+    va_end(args);
+}
+
+}  // namespace pw::log

@@ -1,0 +1,91 @@
+#include "platform/reflect/reflect.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+
+namespace pw {
+
+const FieldInfo* TypeInfo::findField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->fields.find(field);
+        if (it != t->fields.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        auto it = t->methods.find(method);
+        if (it != t->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+std::vector<std::string> TypeInfo::fieldNames() const {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& [name, f] : t->fields) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::string> TypeInfo::methodNames() const {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& [name, m] : t->methods) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+namespace reflect {
+namespace {
+std::map<std::string, TypeInfo*, std::less<>>& registry() {
+    static std::map<std::string, TypeInfo*, std::less<>> r;
+    return r;
+}
+}  // namespace
+
+const TypeInfo* findType(std::string_view name) {
+    auto& r = registry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : it->second;
+}
+
+void registerType(TypeInfo& type) { registry()[type.name] = &type; }
+
+std::vector<std::string> typeNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : registry()) out.push_back(name);
+    return out;
+}
+
+bool call(Component& target, std::string_view method, const Value& arg, Value* result) {
+    const MethodInfo* m = target.typeInfo().findMethod(method);
+    if (!m) {
+        PW_ERROR_AT(target.owner(), "no method %s.%.*s", target.typeName().c_str(), static_cast<int>(method.size()),
+                    method.data());
+        return false;
+    }
+    Value r = m->invoke(target, arg);
+    if (result) *result = std::move(r);
+    return true;
+}
+
+void reportBadArgument(const Component& target, const std::string& method, const std::string& error) {
+    PW_ERROR_AT(target.owner(), "bad argument for %s.%s: %s", target.typeName().c_str(), method.c_str(),
+                error.c_str());
+}
+
+}  // namespace reflect
+}  // namespace pw

@@ -1,0 +1,119 @@
+#include "platform/time/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace pw {
+
+double systemSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string LocalDateTime::format() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    return buf;
+}
+
+std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
+    LocalDateTime t;
+    char sep = 0;
+    int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &t.year, &t.month, &t.day, &sep, &t.hour, &t.minute,
+                        &t.second);
+    if (n != 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59 || t.second < 0 || t.second > 60)
+        return std::nullopt;
+    return t;
+}
+
+WallClock::WallClock() = default;
+
+double WallClock::now() const { return real_ ? systemSeconds() + offset_ : fixed_; }
+
+void WallClock::followRealTime() {
+    if (!real_) offset_ = fixed_ - systemSeconds();
+    real_ = true;
+}
+
+void WallClock::fixAt(double utcSeconds) {
+    real_ = false;
+    fixed_ = utcSeconds;
+}
+
+void WallClock::setNow(double utcSeconds) {
+    if (real_) offset_ = utcSeconds - systemSeconds();
+    else fixed_ = utcSeconds;
+}
+
+void WallClock::advance(double seconds) {
+    if (real_) offset_ += seconds;
+    else fixed_ += seconds;
+}
+
+void WallClock::tick(double frameSeconds) {
+    if (!real_) fixed_ += frameSeconds;
+}
+
+bool WallClock::setTimeZone(const std::string& zone) {
+    if (!zone.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists("/usr/share/zoneinfo/" + zone, ec)) return false;
+        setenv("TZ", zone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    zone_ = zone;
+    return true;
+}
+
+std::string WallClock::timeZoneName() const {
+    if (!zone_.empty()) return zone_;
+    const char* tz = std::getenv("TZ");
+    return tz && *tz ? tz : "system";
+}
+
+LocalDateTime WallClock::toLocal(double utcSeconds) const {
+    const double whole = std::floor(utcSeconds);
+    std::time_t t = static_cast<std::time_t>(whole);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    LocalDateTime l;
+    l.year = tm.tm_year + 1900;
+    l.month = tm.tm_mon + 1;
+    l.day = tm.tm_mday;
+    l.hour = tm.tm_hour;
+    l.minute = tm.tm_min;
+    l.second = tm.tm_sec;
+    l.millisecond = static_cast<int>((utcSeconds - whole) * 1000.0);
+    l.dayOfWeek = tm.tm_wday;
+    l.dayOfYear = tm.tm_yday + 1;
+    return l;
+}
+
+double WallClock::fromLocal(const LocalDateTime& l) const {
+    std::tm tm{};
+    tm.tm_year = l.year - 1900;
+    tm.tm_mon = l.month - 1;
+    tm.tm_mday = l.day;
+    tm.tm_hour = l.hour;
+    tm.tm_min = l.minute;
+    tm.tm_sec = l.second;
+    tm.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&tm)) + l.millisecond / 1000.0;
+}
+
+long WallClock::utcOffsetAt(double utcSeconds) const {
+    std::time_t t = static_cast<std::time_t>(std::floor(utcSeconds));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_gmtoff;
+}
+
+}  // namespace pw
