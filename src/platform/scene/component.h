@@ -61,6 +61,10 @@ public:
     virtual void onEndDrag(const PointerEvent&) {}
     // A press on this object's collider in the 3D view.
     virtual void onMouseDown() {}
+    // The app goes to the background (true) or comes back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // The app is quitting: flush what must be saved.
+    virtual void onApplicationQuit() {}
     // Contacts reported by physics.
     virtual void onTriggerEnter(Collider&) {}
     virtual void onParticleCollision(GameObject& /*source*/) {}

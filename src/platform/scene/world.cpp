@@ -116,6 +116,23 @@ void World::runPhase(Phase phase) {
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onPhase(*this, phase);
 }
 
+void World::sendApplicationPause(bool paused) {
+    paused_ = paused;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->pendingDestroy_) c->onApplicationPause(paused);
+    }
+}
+
+void World::sendApplicationQuit() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->pendingDestroy_) c->onApplicationQuit();
+    }
+}
+
 // ---------------------------------------------------------------- delayed calls
 
 void World::invoke(Component& target, std::string_view method, double delaySeconds) {

@@ -67,6 +67,11 @@ public:
     WallClock& clock() { return clock_; }
     const WallClock& clock() const { return clock_; }
 
+    // --- app lifecycle: delivered at once to every live component, in creation order
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+    bool paused() const { return paused_; }
+
     // --- screen (pixels) as the device reports it
     glm::ivec2 screenSize{1920, 1080};
 
@@ -180,6 +185,7 @@ private:
     std::map<std::type_index, Service*> services_;
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     World* previous_ = nullptr;
+    bool paused_ = false;
 };
 
 }  // namespace pw
