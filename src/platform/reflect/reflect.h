@@ -27,6 +27,18 @@
 namespace pw {
 
 class Component;
+struct PointerEvent;
+
+// Pointer hooks a component type overrides, so input can send each event to
+// the nearest object that handles it.
+enum PointerHook : unsigned {
+    kHookPointerDown = 1u << 0,
+    kHookPointerUp = 1u << 1,
+    kHookPointerClick = 1u << 2,
+    kHookBeginDrag = 1u << 3,
+    kHookDrag = 1u << 4,
+    kHookEndDrag = 1u << 5,
+};
 
 struct FieldInfo {
     std::string name;
@@ -50,6 +62,7 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty when not creatable by name
+    unsigned pointerHooks = 0;                            // PointerHook bits
 
     const FieldInfo* findField(std::string_view field) const;
     const MethodInfo* findMethod(std::string_view method) const;
@@ -74,6 +87,26 @@ bool call(Component& target, std::string_view method, const Value& arg = Value::
 void reportBadArgument(const Component& target, const std::string& method, const std::string& error);
 }  // namespace reflect
 
+namespace reflect {
+// A hook counts as handled when the type (or a base below Component) overrides
+// it; a hidden (private) override counts too.
+#define PW_HOOK_BIT(fn, bit)                                                                         \
+    [] {                                                                                             \
+        if constexpr (requires { &T::fn; })                                                          \
+            return std::is_same_v<decltype(&T::fn), void (Component::*)(const PointerEvent&)> ? 0u   \
+                                                                                              : (bit); \
+        else                                                                                         \
+            return static_cast<unsigned>(bit);                                                       \
+    }()
+template <class T>
+unsigned pointerHooksOf() {
+    return PW_HOOK_BIT(onPointerDown, kHookPointerDown) | PW_HOOK_BIT(onPointerUp, kHookPointerUp) |
+           PW_HOOK_BIT(onPointerClick, kHookPointerClick) | PW_HOOK_BIT(onBeginDrag, kHookBeginDrag) |
+           PW_HOOK_BIT(onDrag, kHookDrag) | PW_HOOK_BIT(onEndDrag, kHookEndDrag);
+}
+#undef PW_HOOK_BIT
+}  // namespace reflect
+
 template <class T>
 TypeInfo& typeOf() {
     static TypeInfo* info = [] {
@@ -82,6 +115,7 @@ TypeInfo& typeOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t->create = [] { return std::unique_ptr<Component>(new T()); };
         }
+        t->pointerHooks = reflect::pointerHooksOf<T>();
         reflect::registerType(*t);
         return t;
     }();
