@@ -49,6 +49,8 @@ public:
     virtual void onEnable() {}
     virtual void start() {}
     virtual void update() {}
+    // Once per fixed physics step, before triggers and particles (drags that follow the pointer).
+    virtual void fixedUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -67,6 +69,7 @@ public:
     virtual void onApplicationQuit() {}
     // Contacts reported by physics.
     virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
     virtual void onParticleCollision(GameObject& /*source*/) {}
 
 private:

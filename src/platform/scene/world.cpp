@@ -48,6 +48,11 @@ void World::step(double dt) {
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_ && !c->pendingDestroy_) c->fixedUpdate();
+        }
         runPhase(Phase::Physics);
         ++steps;
     }

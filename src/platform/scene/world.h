@@ -3,7 +3,8 @@
 // time and the wall clock, delayed calls, and the engine's services.
 //
 // One frame, in this fixed order (tests rely on it):
-//   input -> host messages -> fixed physics steps -> start of new components ->
+//   input -> host messages -> fixed physics steps (fixedUpdate of started
+//   components, then triggers and particles) -> start of new components ->
 //   update of every active component in creation order -> due delayed calls ->
 //   animators advance and fire events -> destroy queue -> pending scene load.
 // Rendering follows, outside the world.
