@@ -277,3 +277,47 @@ TEST_F(InputScene, HandlersMayDestroyWhatWasPressed) {
 }
 
 }  // namespace
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+TEST_F(InputScene, TheRealInterfaceBlocksTapsOnTheHouse) {
+    box("tv_keting", {0, 0, 5});
+    auto* canvas = world.createObject("Canvas");
+    canvas->addComponent<pw::Canvas>();
+    canvas->addComponent<pw::RectTransform>();
+    auto* eat = world.createObject("eat", canvas);
+    eat->addComponent<pw::RectTransform>()->sizeDelta = {200, 100};
+    eat->addComponent<pw::Image>();
+    eat->addComponent<PointerLog>()->out = &events;
+    frame();  // lays the interface out
+
+    tap(centre);
+    EXPECT_EQ(input.lastPressName(), "eat");
+    EXPECT_TRUE(input.lastPress().interface);
+    EXPECT_EQ(events, (std::vector<std::string>{"eat:down", "eat:up", "eat:click"}));
+    EXPECT_TRUE(input.isPointerOverInterface());
+
+    eat->setActive(false);
+    tap(centre);
+    EXPECT_EQ(input.lastPressName(), "tv_keting");
+    EXPECT_FALSE(input.isPointerOverInterface());
+}
+
+TEST_F(InputScene, LosingFocusLetsGoOfEverything) {
+    box("zaojin", {0, 0, 5});
+    input.queuePointerDown(centre);
+    input.queueKey("space", true);
+    frame();
+    input.queueReleaseAll();
+    frame();
+    EXPECT_TRUE(input.pointerUp());
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_TRUE(input.keyUp(pw::key::Space));
+    EXPECT_EQ(events.back(), "zaojin:click");
+}
+
+}  // namespace

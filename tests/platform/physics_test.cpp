@@ -211,6 +211,12 @@ TEST_F(PhysicsScene, ScreenRaysGoThroughTheMainCamera) {
     EXPECT_NEAR(back.x, 960, 0.05f);
     EXPECT_NEAR(back.y, 540, 0.05f);
     EXPECT_FALSE(physics.raycastFromMainCamera({960, 10}, hit));  // above the horizon
+    // Screen to world and back, at a depth, as drags use it.
+    const auto* camera = cam->getComponent<pw::Camera>();
+    for (const glm::vec3 s : {glm::vec3(100, 200, 3), glm::vec3(1800, 1000, 12.5f), glm::vec3(960, 540, 1)}) {
+        const glm::vec3 again = camera->worldToScreenPoint(camera->screenToWorldPoint(s));
+        EXPECT_NEAR(glm::length(again - s), 0.0f, 1e-3f) << s.x << "," << s.y << "," << s.z;
+    }
 }
 
 TEST_F(PhysicsScene, ShowerParticlesHitAPatchAndNameTheirSource) {

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 
@@ -29,6 +30,15 @@ void Input::queuePointerMove(glm::vec2 screen, int pointerId) {
 void Input::queuePointerUp(glm::vec2 screen, int pointerId) {
     queue({InputEvent::Type::PointerUp, pointerId, screen, 0});
 }
+void Input::queueReleaseAll() {
+    for (int id = 0; id < kMaxPointers; ++id) {
+        const Pointer& p = pointers_[static_cast<std::size_t>(id)];
+        if (p.held) queuePointerUp(p.position, id);
+    }
+    for (const auto& k : keys_)
+        if (k.held) queueKeyUp(k.key);
+}
+
 void Input::queueKeyDown(int key) {
     queue({InputEvent::Type::KeyDown, 0, {}, key});
 }
@@ -47,6 +57,7 @@ bool Input::queueKey(std::string_view name, bool down) {
 
 void Input::onPhase(World&, Phase phase) {
     if (phase != Phase::Input) return;
+    ensureTesters();
     beginFrame();
     // Apply up to a second press of the same pointer or key; that one and what
     // follows wait for the next frame, so every press is seen by one frame.
@@ -310,7 +321,16 @@ void Input::removeHitTester(PointerHitTester* tester) {
     testers_.erase(std::remove(testers_.begin(), testers_.end(), tester), testers_.end());
 }
 
+void Input::ensureTesters() {
+    // Not in the constructor: the interface's state may ask for this service
+    // while it is being made.
+    if (interfaceTester_) return;
+    interfaceTester_ = true;
+    addHitTester(&ui::hitTester(world_));
+}
+
 bool Input::hitTest(glm::vec2 screen, PointerHit& hit) {
+    ensureTesters();
     // Index loop: a tester may register another while it runs.
     for (std::size_t i = 0; i < testers_.size(); ++i) {
         PointerHit h;

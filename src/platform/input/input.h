@@ -52,6 +52,9 @@ public:
     bool queueKey(std::string_view name, bool down);
     void queue(const InputEvent& event);
     bool hasQueuedEvents() const { return !queue_.empty(); }
+    // Lets go of every held pointer and key at the next frame (the window lost
+    // focus, so their releases will never come).
+    void queueReleaseAll();
 
     // --- what the game reads during a frame (pointer 0 is the mouse / first finger)
     bool pointerDown(int pointerId = 0) const;  // went down this frame
@@ -76,7 +79,8 @@ public:
 
     // --- dispatch
     // Testers are asked in priority order (lower first); the first hit wins.
-    // A tester must stay alive while registered.
+    // The interface's tester is registered by the input service itself, the
+    // colliders' by physics. A tester must stay alive while registered.
     void addHitTester(PointerHitTester* tester);
     void removeHitTester(PointerHitTester* tester);
     // What lies under a screen point, asking every tester.
@@ -111,6 +115,7 @@ private:
         bool up = false;
     };
 
+    void ensureTesters();
     void beginFrame();
     void apply(const InputEvent& e);
     void press(int id, glm::vec2 at);
@@ -131,6 +136,7 @@ private:
     std::vector<KeyState> keys_;
     bool anyDown_ = false;
     bool multiTouch_ = true;
+    bool interfaceTester_ = false;
     int primary_ = -1;  // the pointer that counts while multi-touch is off
     PointerHit lastPress_;
     Handle<GameObject> lastPressObject_;

@@ -70,6 +70,18 @@ Ray Camera::screenPointToRay(const glm::vec2& point, glm::ivec2 screen) const {
     return ray;
 }
 
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen, glm::ivec2 size) const {
+    const glm::vec4 rect = pixelRect(size);
+    const float aspect = rect.z / std::max(1.0f, rect.w);
+    const float nx = ((screen.x - rect.x) / std::max(1.0f, rect.z)) * 2.0f - 1.0f;
+    const float ny = 1.0f - ((screen.y - rect.y) / std::max(1.0f, rect.w)) * 2.0f;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 view(nx * tanHalf * aspect * screen.z, ny * tanHalf * screen.z, screen.z);
+    return transform().position() + transform().rotation() * view;
+}
+
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& p) const { return screenToWorldPoint(p, world().screenSize); }
+
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& p) const { return worldToScreenPoint(p, world().screenSize); }
 Ray Camera::screenPointToRay(const glm::vec2& point) const { return screenPointToRay(point, world().screenSize); }
 

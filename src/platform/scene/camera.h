@@ -38,6 +38,10 @@ public:
     Ray screenPointToRay(const glm::vec2& point, glm::ivec2 screen) const;
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
     Ray screenPointToRay(const glm::vec2& point) const;
+    // The world point at pixel (x, y) and z units in front of the camera (the
+    // inverse of worldToScreenPoint); drags use it to keep an object's depth.
+    glm::vec3 screenToWorldPoint(const glm::vec3& screen, glm::ivec2 size) const;
+    glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
 };
 
 // Every enabled camera of the world, in creation order.
