@@ -1,0 +1,89 @@
+#include "platform/anim/sprite_frame_player.h"
+
+#include <cmath>
+
+#include "platform/anim/animator_system.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace pw {
+
+PW_REFLECT(SpriteFramePlayer) {
+    r.field("sprites", &SpriteFramePlayer::sprites);
+    r.field("framesPerSecond", &SpriteFramePlayer::framesPerSecond);
+    r.field("loop", &SpriteFramePlayer::loop);
+    r.field("playOnEnable", &SpriteFramePlayer::playOnEnable);
+    r.readonly("playing", &SpriteFramePlayer::isPlaying);
+    r.readonly("frame", &SpriteFramePlayer::frame);
+    r.method("play", &SpriteFramePlayer::play);
+    r.method("stop", &SpriteFramePlayer::stop);
+}
+
+SpriteFramePlayer::~SpriteFramePlayer() {
+    if (system_) system_->remove(this);
+}
+
+void SpriteFramePlayer::onEnable() {
+    system_ = &world().service<AnimatorSystem>();
+    system_->add(this);
+    if (playOnEnable) play();
+}
+
+void SpriteFramePlayer::onDisable() {
+    if (system_) system_->remove(this);
+}
+
+void SpriteFramePlayer::play() {
+    playing_ = !sprites.empty();
+    elapsed_ = 0;
+    show(0);
+}
+
+void SpriteFramePlayer::stop() {
+    playing_ = false;
+}
+
+void SpriteFramePlayer::advance(float seconds) {
+    if (!playing_ || !isActiveAndEnabled() || sprites.empty() || framesPerSecond <= 0) return;
+    elapsed_ += seconds;
+    const long long n = static_cast<long long>(sprites.size());
+    long long f = static_cast<long long>(std::floor(elapsed_ * framesPerSecond + 1e-6));
+    if (loop) {
+        f %= n;
+    } else if (f >= n) {
+        f = n - 1;
+        playing_ = false;
+    }
+    if (f != frame_) show(static_cast<int>(f));
+}
+
+void SpriteFramePlayer::show(int frame) {
+    frame_ = frame;
+    if (frame < 0 || frame >= static_cast<int>(sprites.size())) return;
+    // The image is whichever component on this object has a sprite field.
+    if (!image_.get()) {
+        spriteField_ = nullptr;
+        for (const auto& c : gameObject().components()) {
+            const FieldInfo* f = c.get() != this ? c->typeInfo().findField("sprite") : nullptr;
+            if (f && !f->readOnly) {
+                image_ = Handle<Component>(c.get());
+                spriteField_ = f;
+                break;
+            }
+        }
+        if (!spriteField_) {
+            if (!warned_) PW_ERROR_AT(owner(), "SpriteFramePlayer has no image with a sprite to set");
+            warned_ = true;
+            return;
+        }
+    }
+    std::string error;
+    if (!spriteField_->set(*image_.get(), Value::string(sprites[static_cast<std::size_t>(frame)]), error) &&
+        !warned_) {
+        PW_ERROR_AT(owner(), "SpriteFramePlayer cannot set the sprite: %s", error.c_str());
+        warned_ = true;
+    }
+}
+
+}  // namespace pw
