@@ -33,7 +33,10 @@ PW_REFLECT(RectTransform) {
     r.field("pivot", &RectTransform::pivot);
     r.field("sizeDelta", &RectTransform::sizeDelta);
     r.property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
-    r.property("size", &RectTransform::size, &RectTransform::setSize);
+    // Short names for documents.
+    r.property("pos", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+    r.field("size", &RectTransform::sizeDelta);
+    r.readonly("rectSize", &RectTransform::size);
 }
 
 }  // namespace pw
