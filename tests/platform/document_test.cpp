@@ -15,8 +15,8 @@
 
 namespace {
 
-class DocProbe : public pw::Component {
-    PW_COMPONENT(DocProbe)
+class SceneProbe : public pw::Component {
+    PW_COMPONENT(SceneProbe)
 public:
     int count = 0;
     std::string label;
@@ -30,15 +30,15 @@ public:
     void Note(std::string s) { notes.push_back(std::move(s)); }
 };
 
-PW_REFLECT(DocProbe) {
-    r.field("count", &DocProbe::count);
-    r.field("label", &DocProbe::label);
-    r.field("target", &DocProbe::target);
-    r.field("bar", &DocProbe::bar);
-    r.field("names", &DocProbe::names);
-    r.method("Hit", &DocProbe::Hit);
-    r.method("HitBy", &DocProbe::HitBy);
-    r.method("Note", &DocProbe::Note);
+PW_REFLECT(SceneProbe) {
+    r.field("count", &SceneProbe::count);
+    r.field("label", &SceneProbe::label);
+    r.field("target", &SceneProbe::target);
+    r.field("bar", &SceneProbe::bar);
+    r.field("names", &SceneProbe::names);
+    r.method("Hit", &SceneProbe::Hit);
+    r.method("HitBy", &SceneProbe::HitBy);
+    r.method("Note", &SceneProbe::Note);
 }
 
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ struct DocumentTest : ::testing::Test {
 TEST_F(DocumentTest, HouseSceneBuildsHierarchyFieldsReferencesAndBindings) {
     useFixtures();
     ASSERT_TRUE(world.loadSceneNow("house"));
-    auto* data = world.find("GameData")->getComponent<DocProbe>();
+    auto* data = world.find("GameData")->getComponent<SceneProbe>();
     pw::GameObject* eat = world.find("Canvas/MainUI/eat");
     ASSERT_TRUE(data && eat);
     EXPECT_EQ(data->count, 7);
@@ -80,7 +80,7 @@ TEST_F(DocumentTest, HouseSceneBuildsHierarchyFieldsReferencesAndBindings) {
 
     eat->getComponent<pw::Button>()->click();
     EXPECT_EQ(data->hits, 4);
-    EXPECT_EQ(eat->getComponent<DocProbe>()->notes, (std::vector<std::string>{"tap"}));
+    EXPECT_EQ(eat->getComponent<SceneProbe>()->notes, (std::vector<std::string>{"tap"}));
 
     pw::GameObject* sofa = world.find("MainGame/sofa");
     EXPECT_EQ(sofa->transform().localPosition(), glm::vec3(0, 0, 2));
@@ -91,10 +91,10 @@ TEST_F(DocumentTest, HouseSceneBuildsHierarchyFieldsReferencesAndBindings) {
     pw::GameObject* kitchen = world.find("MainGame/chufang");
     ASSERT_TRUE(kitchen);
     EXPECT_EQ(kitchen->transform().localPosition(), glm::vec3(5, 0, 0));
-    EXPECT_EQ(kitchen->getComponent<DocProbe>()->target, kitchen->find("bowl"));
+    EXPECT_EQ(kitchen->getComponent<SceneProbe>()->target, kitchen->find("bowl"));
     pw::GameObject* tile = kitchen->find("food_item_");
     ASSERT_TRUE(tile);
-    EXPECT_EQ(tile->getComponent<DocProbe>()->target, tile->find("icon"));
+    EXPECT_EQ(tile->getComponent<SceneProbe>()->target, tile->find("icon"));
 }
 
 TEST_F(DocumentTest, ResourcesInstantiateAsFreshCopiesUnderAParent) {
@@ -106,7 +106,7 @@ TEST_F(DocumentTest, ResourcesInstantiateAsFreshCopiesUnderAParent) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_EQ(world.find("Canvas/MainUI/food_item_[1]"), b);
-    EXPECT_EQ(b->getComponent<DocProbe>()->target, b->find("icon"));
+    EXPECT_EQ(b->getComponent<SceneProbe>()->target, b->find("icon"));
     EXPECT_EQ(world.instantiate("UI/nothing_here"), nullptr);
     EXPECT_EQ(world.instantiate("../scenes/house"), nullptr);
 }
@@ -121,7 +121,7 @@ TEST_F(DocumentTest, ReferencesReachObjectsKeptFromEarlierScenes) {
     pw::GameObject* source = world.createObject("source", music);
     world.dontDestroyOnLoad(music);
     ASSERT_TRUE(world.loadSceneNow("next", &error)) << error;
-    EXPECT_EQ(world.find("Board")->getComponent<DocProbe>()->target, source);
+    EXPECT_EQ(world.find("Board")->getComponent<SceneProbe>()->target, source);
 }
 
 // Each broken document is refused with one sentence naming file, line and
@@ -164,18 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Image has no field fill", 3},
         BrokenCase{"BadValue", "<object name=\"a\">\n<Image fillMethod=\"diagonal\"/>\n</object>",
                    "<Image>: fillMethod", 3},
-        BrokenCase{"BadNumber", "<object name=\"a\">\n<DocProbe count=\"lots\"/>\n</object>",
+        BrokenCase{"BadNumber", "<object name=\"a\">\n<SceneProbe count=\"lots\"/>\n</object>",
                    "expected a number", 3},
-        BrokenCase{"UnknownPath", "<object name=\"a\">\n<DocProbe target=\"Canvas/none\"/>\n</object>",
+        BrokenCase{"UnknownPath", "<object name=\"a\">\n<SceneProbe target=\"Canvas/none\"/>\n</object>",
                    "no object at path \"Canvas/none\"", 3},
-        BrokenCase{"WrongComponent", "<object name=\"a\">\n<DocProbe bar=\"a\"/>\n</object>", "has no Image",
-                   3},
+        BrokenCase{"WrongComponent", "<object name=\"a\">\n<SceneProbe bar=\"a\"/>\n</object>",
+                   "has no Image", 3},
         BrokenCase{"UnknownMethod",
-                   "<object name=\"a\">\n<DocProbe/>\n<Button onClick=\"a:DocProbe.Miss\"/>\n</object>",
-                   "DocProbe has no method Miss", 4},
+                   "<object name=\"a\">\n<SceneProbe/>\n<Button onClick=\"a:SceneProbe.Miss\"/>\n</object>",
+                   "SceneProbe has no method Miss", 4},
         BrokenCase{"MissingTargetComponent",
-                   "<object name=\"a\">\n<Button onClick=\"DocProbe.Hit\"/>\n</object>", "has no DocProbe",
-                   3},
+                   "<object name=\"a\">\n<Button onClick=\"SceneProbe.Hit\"/>\n</object>",
+                   "has no SceneProbe", 3},
         BrokenCase{"NoName", "<object>\n</object>", "needs a name", 2},
         BrokenCase{"BadVector", "<object name=\"a\" position=\"1 2\"/>", "position needs three numbers", 2},
         BrokenCase{"UnknownAttribute", "<object name=\"a\" colour=\"red\"/>", "unknown attribute colour", 2},
@@ -195,7 +195,7 @@ TEST_F(DocumentTest, BindingsWhoseTargetWentAwayLogOneLine) {
     log.clear();
     button->click();
     ASSERT_GE(log.size(), 1u);
-    EXPECT_NE(log[0].find("GameData:DocProbe.Hit"), std::string::npos);
+    EXPECT_NE(log[0].find("GameData:SceneProbe.Hit"), std::string::npos);
 }
 
 }  // namespace
