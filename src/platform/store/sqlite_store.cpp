@@ -1,0 +1,459 @@
+// The saved progress on disk: one SQLite file in WAL mode (synchronous=NORMAL,
+// so a committed write survives a killed process), rows named by a keyed
+// digest of the plain key and holding the sealed value. Everything is read
+// into memory at open; every set commits before it returns.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "platform/log/log.h"
+#include "platform/store/profile_store.h"
+#include "platform/store/store_crypto.h"
+
+namespace pw {
+namespace store {
+std::unique_ptr<ProfileStore> memoryFallback(std::string notice);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using store::Digest;
+using store::Value;
+
+constexpr const char* kRestoredNotice = "Your kitten's progress was restored from the last backup.";
+constexpr const char* kLostNotice = "Your kitten's saved progress could not be read, so a new game begins.";
+constexpr const char* kUnsavedNotice = "Progress cannot be saved on this device right now.";
+constexpr int kBackups = 2;
+
+std::string backupPath(const std::string& db, int n) {
+    return db + ".bak" + (n == 0 ? "" : "." + std::to_string(n));
+}
+
+std::string timestamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+// Why an open failed: a damaged file is set aside, anything else is the disk.
+enum class OpenStatus { Ok, Damaged, Refused };
+
+struct Opened {
+    OpenStatus status = OpenStatus::Refused;
+    sqlite3* db = nullptr;
+    std::string why;
+    bool readOnly = false;
+    bool fresh = false;  // the file held no table yet
+};
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rcOut) *rcOut = rc;
+    return rc == SQLITE_OK;
+}
+
+Opened openFile(const std::string& path) {
+    Opened o;
+    int rc = sqlite3_open_v2(path.c_str(), &o.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failed = [&](int code, std::string why) {
+        o.status = isDamage(code) ? OpenStatus::Damaged : OpenStatus::Refused;
+        o.why = std::move(why);
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return o;
+    };
+    if (rc != SQLITE_OK) return failed(rc, sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, 250);
+    o.readOnly = sqlite3_db_readonly(o.db, "main") == 1;
+
+    // One game owns the file; the lock also spares the shared-memory index.
+    exec(o.db, "PRAGMA locking_mode=EXCLUSIVE");
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(o.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && !o.readOnly) return failed(rc, sqlite3_errmsg(o.db));
+    exec(o.db, "PRAGMA synchronous=NORMAL");
+
+    // A table we did not find means the file is new (or lost its contents).
+    rc = sqlite3_prepare_v2(o.db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", -1,
+                            &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        std::string why = sqlite3_errmsg(o.db);
+        sqlite3_finalize(st);
+        return failed(rc, why);
+    }
+    o.fresh = sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+
+    std::string check;
+    rc = sqlite3_prepare_v2(o.db, "PRAGMA quick_check", -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        if (t && std::strcmp(reinterpret_cast<const char*>(t), "ok") != 0 && check.empty())
+            check = reinterpret_cast<const char*>(t);
+    }
+    int checkRc = sqlite3_errcode(o.db);
+    sqlite3_finalize(st);
+    if (!check.empty()) {
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        o.status = OpenStatus::Damaged;
+        o.why = "integrity check: " + check;
+        return o;
+    }
+    if (rc != SQLITE_OK || (checkRc != SQLITE_OK && checkRc != SQLITE_DONE && checkRc != SQLITE_ROW))
+        return failed(rc != SQLITE_OK ? rc : checkRc, sqlite3_errmsg(o.db));
+
+    if (o.fresh && !o.readOnly &&
+        !exec(o.db, "CREATE TABLE IF NOT EXISTS kv (k BLOB PRIMARY KEY, v BLOB NOT NULL) WITHOUT ROWID", &rc))
+        return failed(rc, sqlite3_errmsg(o.db));
+    o.status = OpenStatus::Ok;
+    return o;
+}
+
+// Moves a file and its WAL companions out of the way under a dated name.
+std::string setAside(const std::string& path, const char* why) {
+    const std::string aside = path + "." + why + "-" + timestamp();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!exists(path + suffix)) continue;
+        std::string target = aside + suffix;
+        for (int n = 1; exists(target); ++n) target = aside + "." + std::to_string(n) + suffix;
+        fs::rename(path + suffix, target, ec);
+        if (ec)
+            PW_ERROR("profile store: cannot set %s%s aside: %s", path.c_str(), suffix, ec.message().c_str());
+    }
+    return aside;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    const std::string tmp = to + ".tmp";
+    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+    std::FILE* f = std::fopen(tmp.c_str(), "rb+");
+    if (f) {
+        fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+    fs::rename(tmp, to, ec);
+    return !ec;
+}
+
+class SqliteStore final : public ProfileStore {
+public:
+    SqliteStore(std::string path, sqlite3* db, std::unique_ptr<store::Cipher> cipher, bool readOnly)
+        : path_(std::move(path)), db_(db), cipher_(std::move(cipher)), readOnly_(readOnly) {}
+
+    ~SqliteStore() override {
+        if (!pending_.empty()) flush();
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(erase_);
+        sqlite3_close_v2(db_);
+    }
+
+    // Reads every row; rows that fail authentication stay on disk but read as absent.
+    bool load(std::string& why) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &st, nullptr);
+        int rejected = 0;
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            if ((rc = sqlite3_step(st)) != SQLITE_ROW) break;
+            const void* k = sqlite3_column_blob(st, 0);
+            const int kn = sqlite3_column_bytes(st, 0);
+            const auto* v = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 1));
+            const int vn = sqlite3_column_bytes(st, 1);
+            Digest d{};
+            std::optional<Value> value;
+            if (k && kn == static_cast<int>(d.size())) {
+                std::memcpy(d.data(), k, d.size());
+                value = cipher_->open(d, v, static_cast<std::size_t>(vn));
+            }
+            if (value)
+                values_.emplace(d, std::move(*value));
+            else
+                ++rejected;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) {
+            loadRc_ = rc;
+            return false;
+        }
+        if (rejected > 0)
+            PW_WARN("profile store: %d saved value%s failed authentication and read%s as absent", rejected,
+                    rejected == 1 ? "" : "s", rejected == 1 ? "s" : "");
+        return true;
+    }
+    int loadRc() const { return loadRc_; }
+    std::size_t size() const { return values_.size(); }
+
+    void setNotice(std::string notice) { notice_ = std::move(notice); }
+
+    // A consistent copy beside the file; the previous copy is kept one step back.
+    void backup() {
+        const std::string tmp = backupPath(path_, 0) + ".tmp";
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, tmp.c_str(), -1, SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            PW_WARN("profile store: could not take a backup: %s", sqlite3_errstr(rc));
+            fs::remove(tmp, ec);
+            return;
+        }
+        if (std::FILE* f = std::fopen(tmp.c_str(), "rb+")) {
+            ::fsync(fileno(f));
+            std::fclose(f);
+        }
+        for (int n = kBackups - 1; n > 0; --n)
+            if (exists(backupPath(path_, n - 1)))
+                fs::rename(backupPath(path_, n - 1), backupPath(path_, n), ec);
+        fs::rename(tmp, backupPath(path_, 0), ec);
+        if (ec) PW_WARN("profile store: could not keep the backup: %s", ec.message().c_str());
+    }
+
+    int getInt(const std::string& key, int defaultValue) const override {
+        const Value* v = find(key);
+        return v && v->type == Value::Type::Int ? v->i : defaultValue;
+    }
+    std::string getString(const std::string& key, const std::string& defaultValue) const override {
+        const Value* v = find(key);
+        return v && v->type == Value::Type::String ? v->s : defaultValue;
+    }
+    bool hasKey(const std::string& key) const override { return find(key) != nullptr; }
+
+    void setInt(const std::string& key, int value) override { put(key, Value{Value::Type::Int, value, {}}); }
+    void setString(const std::string& key, const std::string& value) override {
+        put(key, Value{Value::Type::String, 0, value});
+    }
+    void deleteKey(const std::string& key) override {
+        const Digest& d = digestOf(key);
+        values_.erase(d);
+        pending_[d] = std::nullopt;
+        flush();
+    }
+
+    bool openedClean() const override { return notice_.empty(); }
+    std::string restoreNotice() const override { return notice_; }
+
+private:
+    const Digest& digestOf(const std::string& key) const {
+        auto it = digests_.find(key);
+        if (it == digests_.end()) it = digests_.emplace(key, cipher_->digest(key)).first;
+        return it->second;
+    }
+
+    const Value* find(const std::string& key) const {
+        auto it = values_.find(digestOf(key));
+        return it == values_.end() ? nullptr : &it->second;
+    }
+
+    void put(const std::string& key, Value value) {
+        const Digest& d = digestOf(key);
+        // Memory follows the game even if the disk refuses, so the session
+        // stays consistent; the row is retried with the next write.
+        values_[d] = value;
+        pending_[d] = std::move(value);
+        flush();
+    }
+
+    bool prepare() {
+        if (!upsert_ &&
+            sqlite3_prepare_v3(
+                db_, "INSERT INTO kv (k, v) VALUES (?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v", -1,
+                SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
+            return false;
+        if (!erase_ && sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE k = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                          &erase_, nullptr) != SQLITE_OK)
+            return false;
+        return true;
+    }
+
+    int writeRow(const Digest& d, const std::optional<Value>& value) {
+        sqlite3_stmt* st = value ? upsert_ : erase_;
+        sqlite3_reset(st);
+        sqlite3_bind_blob(st, 1, d.data(), static_cast<int>(d.size()), SQLITE_STATIC);
+        std::vector<std::uint8_t> blob;
+        if (value) {
+            blob = cipher_->seal(d, *value);
+            sqlite3_bind_blob(st, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        }
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Commits every pending row in one transaction (a single row commits on its own).
+    void flush() {
+        int rc = prepare() ? SQLITE_OK : sqlite3_errcode(db_);
+        const bool batch = pending_.size() > 1;
+        if (rc == SQLITE_OK && batch) rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            for (const auto& [d, v] : pending_)
+                if ((rc = writeRow(d, v)) != SQLITE_OK) break;
+        if (rc == SQLITE_OK && batch) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (batch && !sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            // Loud, but one line per hundred failures while the disk keeps refusing.
+            if (failures_++ % 100 == 0)
+                PW_ERROR(
+                    "profile store: saving failed (%s); %zu change%s kept in memory and retried with the "
+                    "next one",
+                    sqlite3_errstr(rc), pending_.size(), pending_.size() == 1 ? "" : "s");
+            return;
+        }
+        if (failures_ > 0)
+            PW_INFO("profile store: saving works again; %zu held change%s written", pending_.size(),
+                    pending_.size() == 1 ? "" : "s");
+        failures_ = 0;
+        pending_.clear();
+    }
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<store::Cipher> cipher_;
+    bool readOnly_ = false;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::unordered_map<Digest, Value, store::DigestHash> values_;
+    mutable std::unordered_map<std::string, Digest> digests_;
+    std::map<Digest, std::optional<Value>> pending_;
+    unsigned long failures_ = 0;
+    int loadRc_ = SQLITE_OK;
+    std::string notice_;
+};
+
+// Opens a file and reads it whole; damage found while reading counts too.
+std::unique_ptr<SqliteStore> openAndLoad(const std::string& path, const std::array<std::uint8_t, 32>& key,
+                                         OpenStatus& status, std::string& why, bool& fresh) {
+    Opened o = openFile(path);
+    status = o.status;
+    why = o.why;
+    fresh = o.fresh;
+    if (o.status != OpenStatus::Ok) return nullptr;
+    if (o.readOnly) PW_ERROR("profile store: %s is read-only; changes will not be saved", path.c_str());
+    auto s = std::make_unique<SqliteStore>(path, o.db, std::make_unique<store::Cipher>(key), o.readOnly);
+    if (!s->load(why)) {
+        status = isDamage(s->loadRc()) ? OpenStatus::Damaged : OpenStatus::Refused;
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
+    const std::string& path = options.databasePath;
+    std::error_code ec;
+    fs::path dir = fs::path(path).parent_path();
+    if (!dir.empty()) fs::create_directories(dir, ec);
+
+    bool hadBackup = false;
+    for (int n = 0; n < kBackups; ++n) hadBackup = hadBackup || exists(backupPath(path, n));
+
+    std::array<std::uint8_t, 32> key{};
+    std::string detail;
+    auto keyState = store::loadOrCreateInstallKey(options.keyFilePath, key, detail);
+    if (keyState == store::KeyFileState::Failed) {
+        PW_ERROR("profile store: %s; progress is kept in memory only", detail.c_str());
+        return store::memoryFallback(kUnsavedNotice);
+    }
+    std::string notice;
+    if (keyState == store::KeyFileState::Created && exists(path)) {
+        // Saved rows cannot be read without their key: keep them, start anew.
+        std::string aside = exists(path) ? setAside(path, "nokey") : std::string("nothing");
+        PW_ERROR(
+            "profile store: the install key was missing or invalid (%s); the old progress was set aside as "
+            "%s",
+            detail.empty() ? "no key file" : detail.c_str(), aside.c_str());
+        notice = kLostNotice;
+        hadBackup = false;  // the backups were sealed with the lost key
+    }
+
+    OpenStatus status;
+    std::string why;
+    bool fresh = false;
+    auto s = openAndLoad(path, key, status, why, fresh);
+    // A file that lost its table while a backup exists was truncated or replaced.
+    if (s && fresh && hadBackup && notice.empty()) {
+        s.reset();
+        status = OpenStatus::Damaged;
+        why = "the file holds no saved progress but a backup does";
+    }
+    if (status == OpenStatus::Refused) {
+        PW_ERROR("profile store: cannot open %s (%s); progress is kept in memory only", path.c_str(),
+                 why.c_str());
+        return store::memoryFallback(kUnsavedNotice);
+    }
+    if (status == OpenStatus::Damaged) {
+        const std::string aside = setAside(path, "damaged");
+        for (int n = 0; n < kBackups && !s; ++n) {
+            const std::string bak = backupPath(path, n);
+            if (!exists(bak) || !copyFile(bak, path)) continue;
+            bool restoredFresh = false;
+            OpenStatus restoredStatus;
+            std::string restoredWhy;
+            s = openAndLoad(path, key, restoredStatus, restoredWhy, restoredFresh);
+            if (s) {
+                PW_WARN(
+                    "profile store: %s was damaged (%s); set aside as %s and restored from backup %s (%zu "
+                    "values)",
+                    path.c_str(), why.c_str(), aside.c_str(), bak.c_str(), s->size());
+                notice = kRestoredNotice;
+            } else {
+                setAside(path, "badbackup");
+            }
+        }
+        if (!s) {
+            s = openAndLoad(path, key, status, why, fresh);
+            if (!s) {
+                PW_ERROR("profile store: cannot start a new file at %s (%s); progress is kept in memory only",
+                         path.c_str(), why.c_str());
+                return store::memoryFallback(kUnsavedNotice);
+            }
+            PW_ERROR("profile store: %s was damaged and set aside as %s; no usable backup, starting anew",
+                     path.c_str(), aside.c_str());
+            notice = kLostNotice;
+        }
+    }
+    // Back up what we trust: a clean open or a successful restore.
+    if (notice.empty() || notice == kRestoredNotice) s->backup();
+    s->setNotice(notice);
+    return s;
+}
+
+}  // namespace pw

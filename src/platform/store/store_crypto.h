@@ -1,0 +1,63 @@
+#pragma once
+// The cipher side of the saved progress: the install key, the keyed digest
+// that names a row, and the sealed value bound to that digest.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw::store {
+
+using Digest = std::array<std::uint8_t, 32>;
+
+struct DigestHash {
+    std::size_t operator()(const Digest& d) const {
+        std::size_t h;
+        static_assert(sizeof h <= sizeof(Digest));
+        __builtin_memcpy(&h, d.data(), sizeof h);
+        return h;
+    }
+};
+
+// A typed stored value.
+struct Value {
+    enum class Type : std::uint8_t { Int = 'i', String = 's' } type = Type::Int;
+    int i = 0;
+    std::string s;
+    bool operator==(const Value&) const = default;
+};
+
+class Cipher {
+public:
+    // A cipher with a fresh random install key (memory only).
+    Cipher();
+    explicit Cipher(const std::array<std::uint8_t, 32>& installKey);
+    ~Cipher();
+    Cipher(const Cipher&) = delete;
+    Cipher& operator=(const Cipher&) = delete;
+
+    Digest digest(std::string_view plainKey) const;
+    std::vector<std::uint8_t> seal(const Digest& digest, const Value& value) const;
+    // Nothing when the blob fails authentication for this digest or is malformed.
+    std::optional<Value> open(const Digest& digest, const std::uint8_t* blob, std::size_t size) const;
+
+private:
+    void derive(const std::array<std::uint8_t, 32>& installKey);
+    std::array<std::uint8_t, 32> hashKey_{};
+    std::array<std::uint8_t, 32> aeadKey_{};
+};
+
+enum class KeyFileState { Loaded, Created, Failed };
+
+// Reads the 32-byte install key, or creates it (mode 0600, written whole before
+// it is visible) when the file does not exist. A file of the wrong size is set
+// aside and replaced. Never logs the key.
+KeyFileState loadOrCreateInstallKey(const std::string& path, std::array<std::uint8_t, 32>& key,
+                                    std::string& detail);
+
+// Makes sure the sodium library is initialised; false if it cannot be.
+bool cryptoReady();
+
+}  // namespace pw::store
