@@ -135,16 +135,26 @@ TEST_F(AnimatorTest, LoopHoldAndNextState) {
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsFromThePoseOnShow) {
+    // The head rests at -30 degrees (it reads back as 330) when no state drives it.
+    auto tilted = makeModel("anim/model");
+    tilted->find("body/head")->transform().setLocalEulerAngles({-30, 0, 0});
+    model = world.adopt(std::move(tilted));
+    body = model->find("body");
+    head = model->find("body/head");
+    animator = model->getComponent<pw::Animator>();
+
     animator->play("lift");
     run(1.0);
     ASSERT_NEAR(body->transform().localPosition().y, 1.0f, 1e-4);
+    ASSERT_NEAR(head->transform().localEulerAngles().x, 330.0f, 1e-3);
     animator->crossFade("idle", 0.4f);
     EXPECT_EQ(animator->currentStateName(), "idle");  // current at once
     EXPECT_TRUE(animator->isFading());
     world.step(0.1);
-    // a quarter of the way from y = 1 back to the rest height 0.5; the head a quarter to idle's 4 degrees
+    // A quarter of the way from y = 1 back to the rest height 0.5, and from -30
+    // degrees to idle's 4 the short way round (not down through 248).
     EXPECT_NEAR(body->transform().localPosition().y, 0.875f, 1e-4);
-    EXPECT_NEAR(head->transform().localEulerAngles().x, 1.0f, 1e-3);
+    EXPECT_NEAR(head->transform().localEulerAngles().x, 360.0f - 21.5f, 1e-2);
     world.step(0.3);
     EXPECT_FALSE(animator->isFading());
     EXPECT_NEAR(body->transform().localPosition().y, 0.5f, 1e-5);
@@ -255,6 +265,7 @@ TEST_F(AnimatorTest, ABadControllerOrTrackPathLeavesTheModelStillWithOneError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken.xml:3:"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("\"Miaow\""), std::string::npos) << errors[0];
+    EXPECT_EQ(a->bindError().rfind(PAWHOUSE_TEST_DATA "/anim/broken.xml:3:", 0), 0u) << a->bindError();
     a->play("idle");
     world.step(1.0);
     EXPECT_EQ(a->currentStateName(), "");
@@ -268,6 +279,17 @@ TEST_F(AnimatorTest, ABadControllerOrTrackPathLeavesTheModelStillWithOneError) {
     world.adopt(std::move(headless));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("model.xml:11: no object \"body/head\""), std::string::npos) << errors[0];
+}
+
+TEST_F(AnimatorTest, AnotherControllerStartsFromTheModelAsItWas) {
+    animator->play("lift");
+    run(1.0);
+    ASSERT_NEAR(body->transform().localPosition().y, 1.0f, 1e-4);
+    animator->setController("anim/broken");
+    EXPECT_NEAR(body->transform().localPosition().y, 0.5f, 1e-6);
+    EXPECT_EQ(body->getComponent<pw::MeshRenderer>()->color, glm::vec4(1.0f));
+    animator->setController("anim/model");
+    EXPECT_EQ(animator->currentStateName(), "idle");
 }
 
 TEST_F(AnimatorTest, DestroyedTargetsAndAnimatorsAreDropped) {

@@ -4,6 +4,7 @@
 #include "platform/anim/sprite_frame_player.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ PW_REFLECT(FrameImage) {
 struct SpriteFrameTest : ::testing::Test {
     pw::World world;
     pw::GameObject* coin = world.createObject("GotGold");
-    FrameImage* image = coin->addComponent<FrameImage>();
+    pw::Image* image = coin->addComponent<pw::Image>();
     pw::SpriteFramePlayer* player = nullptr;
 
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include "platform/anim/animator_system.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/math.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/world.h"
 
@@ -40,6 +41,11 @@ Animator::~Animator() {
 void Animator::setController(const std::string& name) {
     if (name == controller_ && (doc_ || bindFailed_)) return;
     controller_ = name;
+    // The new document starts from the model as it was before the old one moved it.
+    for (Binding& b : bindings_) {
+        b.target = b.rest;
+        write(b, b.rest);
+    }
     doc_.reset();
     bindings_.clear();
     params_.clear();
@@ -55,12 +61,14 @@ bool Animator::bind() {
     if (doc_) return true;
     if (bindFailed_ || !owner() || controller_.empty()) return false;
     bindFailed_ = true;  // until it succeeds: one error per animator, not one per call
+    const auto fail = [this](std::string error) {
+        bindError_ = std::move(error);
+        PW_ERROR_AT(owner(), "animator stays still: %s", bindError_.c_str());
+        return false;
+    };
     std::string error;
     std::shared_ptr<const anim::Document> doc = anim::loadDocument(controller_, &error);
-    if (!doc) {
-        PW_ERROR_AT(owner(), "animator stays still: %s", error.c_str());
-        return false;
-    }
+    if (!doc) return fail(error);
     std::vector<Binding> bindings(doc->channels.size());
     for (std::size_t i = 0; i < doc->channels.size(); ++i) {
         const anim::Channel& ch = doc->channels[i];
@@ -100,6 +108,7 @@ bool Animator::bind() {
         b.shown = b.fadeFrom = b.rest;
     }
     bindFailed_ = false;
+    bindError_.clear();
     doc_ = std::move(doc);
     bindings_ = std::move(bindings);
     params_.resize(doc_->params.size());
@@ -120,6 +129,8 @@ void Animator::awake() {
 void Animator::onEnable() {
     system_ = &world().service<AnimatorSystem>();
     system_->add(this);
+    // Game code may have moved the model while this was off: write every value again.
+    for (Binding& b : bindings_) b.written = false;
 }
 
 void Animator::onDisable() {
@@ -402,27 +413,42 @@ void Animator::applyPose() {
     }
     const float w = fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
     for (Binding& b : bindings_) {
-        const glm::vec4 value = w >= 1.0f ? b.target : b.fadeFrom + (b.target - b.fadeFrom) * w;
-        if (value == b.shown && b.written) continue;  // unchanged: spare the transform
-        GameObject* object = b.object.get();
-        if (!object) continue;
-        b.shown = value;
-        b.written = true;
-        Transform& tr = object->transform();
-        switch (b.property) {
-            case anim::Property::LocalPosition:
-                tr.setLocalPosition(glm::vec3(value));
-                break;
-            case anim::Property::LocalEuler:
-                tr.setLocalEulerAngles(glm::vec3(value));
-                break;
-            case anim::Property::LocalScale:
-                tr.setLocalScale(glm::vec3(value));
-                break;
-            case anim::Property::Color:
-                if (b.rendererHandle) b.renderer->color = value;
-                break;
+        glm::vec4 value = b.target;
+        if (w < 1.0f) {
+            if (b.property == anim::Property::LocalEuler) {
+                // Angles read back from a rotation may be another triple for the same
+                // turn (-30 reads as 330): blend the rotations, not the numbers.
+                const glm::quat q =
+                    glm::slerp(eulerToQuat(glm::vec3(b.fadeFrom)), eulerToQuat(glm::vec3(b.target)), w);
+                value = glm::vec4(quatToEuler(q), 0.0f);
+            } else {
+                value = b.fadeFrom + (b.target - b.fadeFrom) * w;
+            }
         }
+        if (value == b.shown && b.written) continue;  // unchanged: spare the transform
+        write(b, value);
+    }
+}
+
+void Animator::write(Binding& b, const glm::vec4& value) {
+    GameObject* object = b.object.get();
+    if (!object) return;
+    b.shown = value;
+    b.written = true;
+    Transform& tr = object->transform();
+    switch (b.property) {
+        case anim::Property::LocalPosition:
+            tr.setLocalPosition(glm::vec3(value));
+            break;
+        case anim::Property::LocalEuler:
+            tr.setLocalEulerAngles(glm::vec3(value));
+            break;
+        case anim::Property::LocalScale:
+            tr.setLocalScale(glm::vec3(value));
+            break;
+        case anim::Property::Color:
+            if (b.rendererHandle) b.renderer->color = value;
+            break;
     }
 }
 

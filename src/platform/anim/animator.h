@@ -77,6 +77,8 @@ public:
     // the error logged) when it cannot. Playing and querying bind on demand too.
     bool bind();
     bool bound() const { return doc_ != nullptr; }
+    // Why the last bind failed ("" when bound or not tried): "FILE:LINE: what".
+    const std::string& bindError() const { return bindError_; }
     const anim::Document* document() const { return doc_.get(); }
 
     // Moves time on by seconds (the system calls this once per frame).
@@ -110,10 +112,12 @@ private:
     bool checkTransitions();
     bool conditionsHold(const anim::Transition& t) const;
     void applyPose();
+    void write(Binding& b, const glm::vec4& value);
 
     std::string controller_;
     std::shared_ptr<const anim::Document> doc_;
     bool bindFailed_ = false;
+    std::string bindError_;
     std::vector<Binding> bindings_;
     std::vector<float> params_;
 

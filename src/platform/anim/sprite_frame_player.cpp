@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace pw {
 
@@ -61,29 +62,13 @@ void SpriteFramePlayer::advance(float seconds) {
 void SpriteFramePlayer::show(int frame) {
     frame_ = frame;
     if (frame < 0 || frame >= static_cast<int>(sprites.size())) return;
-    // The image is whichever component on this object has a sprite field.
-    if (!image_.get()) {
-        spriteField_ = nullptr;
-        for (const auto& c : gameObject().components()) {
-            const FieldInfo* f = c.get() != this ? c->typeInfo().findField("sprite") : nullptr;
-            if (f && !f->readOnly) {
-                image_ = Handle<Component>(c.get());
-                spriteField_ = f;
-                break;
-            }
-        }
-        if (!spriteField_) {
-            if (!warned_) PW_ERROR_AT(owner(), "SpriteFramePlayer has no image with a sprite to set");
-            warned_ = true;
-            return;
-        }
-    }
-    std::string error;
-    if (!spriteField_->set(*image_.get(), Value::string(sprites[static_cast<std::size_t>(frame)]), error) &&
-        !warned_) {
-        PW_ERROR_AT(owner(), "SpriteFramePlayer cannot set the sprite: %s", error.c_str());
+    Image* image = getComponent<Image>();
+    if (!image) {
+        if (!warned_) PW_ERROR_AT(owner(), "SpriteFramePlayer has no Image on its object to flip");
         warned_ = true;
+        return;
     }
+    image->sprite = sprites[static_cast<std::size_t>(frame)];
 }
 
 }  // namespace pw

@@ -15,7 +15,6 @@
 namespace pw {
 
 class AnimatorSystem;
-struct FieldInfo;
 
 class SpriteFramePlayer : public Component {
     PW_COMPONENT(SpriteFramePlayer)
@@ -45,8 +44,6 @@ private:
     bool playing_ = false;
     int frame_ = 0;
     double elapsed_ = 0;
-    Handle<Component> image_;
-    const FieldInfo* spriteField_ = nullptr;
     bool warned_ = false;
     AnimatorSystem* system_ = nullptr;
 };
