@@ -3,6 +3,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_system.h"
+#include "platform/document/document_source.h"
 #include "platform/log/log.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/mesh_renderer.h"
@@ -300,6 +301,52 @@ TEST_F(AnimatorTest, DestroyedTargetsAndAnimatorsAreDropped) {
     world.destroy(model);
     world.step(0.1);
     EXPECT_EQ(world.service<pw::AnimatorSystem>().liveAnimators(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The model as a scene document builds it, played as the game would.
+struct AnimatorSceneTest : ::testing::Test {
+    pw::World world;
+    std::vector<std::string> errors;
+    void SetUp() override {
+        pw::anim::setDocumentRoot(PAWHOUSE_TEST_DATA);
+        pw::document::install(world, PAWHOUSE_TEST_DATA "/anim");
+        pw::log::setListener([this](pw::LogLevel level, const std::string& line) {
+            if (level == pw::LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        pw::log::setListener(nullptr);
+        pw::anim::setDocumentRoot(PAWHOUSE_ASSET_DIR);
+    }
+};
+
+TEST_F(AnimatorSceneTest, ASceneModelPlaysAndFiresItsEvents) {
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("cat_room", &error)) << error;
+    pw::GameObject* cat = world.find("MainGame/Cat");
+    auto* animator = cat->getComponent<pw::Animator>();
+    auto* probe = cat->getComponent<AnimProbe>();
+    EXPECT_EQ(animator->currentStateTag(), "idle");
+    for (int i = 0; i < 30; ++i) world.step(1.0 / 60.0);  // half a second
+    EXPECT_EQ(probe->notes, std::vector<std::string>{"idle-a"});
+    EXPECT_NEAR(world.find("MainGame/Cat/body/head")->transform().localEulerAngles().x, 20.0f, 0.1f);
+
+    animator->play("lift");
+    for (int i = 0; i < 150; ++i) world.step(1.0 / 60.0);  // lift runs out into idle
+    EXPECT_EQ(animator->currentStateName(), "idle");
+    EXPECT_NEAR(world.find("MainGame/Cat/body")->transform().localPosition().y, 0.5f, 1e-5);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AnimatorSceneTest, AModelThatDoesNotFitItsControllerRefusesTheScene) {
+    std::string error;
+    EXPECT_FALSE(world.loadSceneNow("headless_cat", &error));
+    EXPECT_NE(error.find("headless_cat.xml line 7"), std::string::npos) << error;
+    EXPECT_NE(error.find("model.xml:11: no object \"body/head\""), std::string::npos) << error;
 }
 
 }  // namespace

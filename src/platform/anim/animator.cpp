@@ -32,6 +32,16 @@ PW_REFLECT(Animator) {
     r.method("playFromStartNow", &Animator::playStateFromStartNow);
     r.method("setTrigger", &Animator::setTriggerNamed);
     r.method("resetTrigger", &Animator::resetTriggerNamed);
+    // A controller named in a scene document (or set by the driver) is checked
+    // there and then: its document must load and fit the model, or the scene is
+    // refused with the reason.
+    FieldInfo& controller = typeOf<Animator>().fields["controller"];
+    controller.parse = [](Component& c, std::string_view text, const ParseContext&, std::string& error) {
+        return static_cast<Animator&>(c).useController(std::string(text), error);
+    };
+    controller.set = [](Component& c, const Value& v, std::string& error) {
+        return static_cast<Animator&>(c).useController(v.asString(), error);
+    };
 }
 
 Animator::~Animator() {
@@ -57,27 +67,45 @@ void Animator::setController(const std::string& name) {
 
 // ---------------------------------------------------------------- binding
 
+std::string Animator::checkModel(const anim::Document& doc, const GameObject& model) {
+    for (const anim::Channel& ch : doc.channels) {
+        const GameObject* target = ch.path.empty() ? &model : model.find(ch.path);
+        const std::string at = doc.file + ":" + std::to_string(ch.line) + ": ";
+        if (!target) return at + "no object \"" + ch.path + "\" below " + model.name();
+        if (ch.property == anim::Property::Color && !target->getComponent<MeshRenderer>())
+            return at + "\"" + (ch.path.empty() ? model.name() : ch.path) +
+                   "\" has no MeshRenderer for its colour";
+    }
+    return {};
+}
+
+bool Animator::useController(const std::string& name, std::string& error) {
+    if (!name.empty()) {
+        std::shared_ptr<const anim::Document> doc = anim::loadDocument(name, &error);
+        if (!doc) return false;
+        if (owner()) error = checkModel(*doc, *owner());
+        if (!error.empty()) return false;
+    }
+    setController(name);
+    return true;
+}
+
 bool Animator::bind() {
     if (doc_) return true;
     if (bindFailed_ || !owner() || controller_.empty()) return false;
     bindFailed_ = true;  // until it succeeds: one error per animator, not one per call
-    const auto fail = [this](std::string error) {
-        bindError_ = std::move(error);
-        PW_ERROR_AT(owner(), "animator stays still: %s", bindError_.c_str());
-        return false;
-    };
     std::string error;
     std::shared_ptr<const anim::Document> doc = anim::loadDocument(controller_, &error);
-    if (!doc) return fail(error);
+    if (doc) error = checkModel(*doc, *owner());
+    if (!error.empty()) {
+        bindError_ = error;
+        PW_ERROR_AT(owner(), "animator stays still: %s", error.c_str());
+        return false;
+    }
     std::vector<Binding> bindings(doc->channels.size());
     for (std::size_t i = 0; i < doc->channels.size(); ++i) {
         const anim::Channel& ch = doc->channels[i];
         GameObject* target = ch.path.empty() ? owner() : owner()->find(ch.path);
-        if (!target) {
-            PW_ERROR_AT(owner(), "animator stays still: %s:%d: no object \"%s\" below this one",
-                        doc->file.c_str(), ch.line, ch.path.c_str());
-            return false;
-        }
         Binding& b = bindings[i];
         b.object = Handle<GameObject>(target);
         b.property = ch.property;
@@ -92,18 +120,11 @@ bool Animator::bind() {
             case anim::Property::LocalScale:
                 b.rest = glm::vec4(t.localScale(), 0);
                 break;
-            case anim::Property::Color: {
+            case anim::Property::Color:
                 b.renderer = target->getComponent<MeshRenderer>();
-                if (!b.renderer) {
-                    PW_ERROR_AT(owner(),
-                                "animator stays still: %s:%d: \"%s\" has no MeshRenderer for its colour",
-                                doc->file.c_str(), ch.line, ch.path.empty() ? "." : ch.path.c_str());
-                    return false;
-                }
                 b.rendererHandle = Handle<Component>(b.renderer);
                 b.rest = b.renderer->color;
                 break;
-            }
         }
         b.shown = b.fadeFrom = b.rest;
     }

@@ -34,6 +34,12 @@ public:
     // The document's name: "anim/cat" reads assets/anim/cat.xml.
     const std::string& controller() const { return controller_; }
     void setController(const std::string& name);
+    // The same after checking that the document loads and fits this model; false
+    // with the reason ("FILE:LINE: what") otherwise, and then nothing changes.
+    bool useController(const std::string& name, std::string& error);
+    // "" when every track of the document finds its object (and colour tracks a
+    // MeshRenderer) below model; else the first that does not, with file and line.
+    static std::string checkModel(const anim::Document& doc, const GameObject& model);
     // Multiplies every state's own speed.
     float speed = 1.0f;
 
