@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -72,10 +74,35 @@ bool exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
     return rc == SQLITE_OK;
 }
 
-Opened openFile(const std::string& path) {
+// Opens and checks a file without writing to it until it is known to be
+// sound; only then is it switched to WAL and given its table.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    return uri + "?" + query;
+}
+
+Opened openFile(const std::string& path, bool backupExists, const char* readOnlyQuery = nullptr) {
     Opened o;
-    int rc = sqlite3_open_v2(path.c_str(), &o.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::error_code ec;
+    if (backupExists && fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !exists(path + "-wal")) {
+        o.status = OpenStatus::Damaged;
+        o.why = "the file is empty but a backup holds saved progress";
+        return o;
+    }
+    int rc = readOnlyQuery
+                 ? sqlite3_open_v2(fileUri(path, readOnlyQuery).c_str(), &o.db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                 : sqlite3_open_v2(path.c_str(), &o.db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failed = [&](int code, std::string why) {
         o.status = isDamage(code) ? OpenStatus::Damaged : OpenStatus::Refused;
         o.why = std::move(why);
@@ -87,17 +114,11 @@ Opened openFile(const std::string& path) {
     sqlite3_extended_result_codes(o.db, 1);
     sqlite3_busy_timeout(o.db, 250);
     o.readOnly = sqlite3_db_readonly(o.db, "main") == 1;
-
     // One game owns the file; the lock also spares the shared-memory index.
     exec(o.db, "PRAGMA locking_mode=EXCLUSIVE");
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(o.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && !o.readOnly) return failed(rc, sqlite3_errmsg(o.db));
-    exec(o.db, "PRAGMA synchronous=NORMAL");
 
-    // A table we did not find means the file is new (or lost its contents).
+    // A table we do not find means the file is new (or lost its contents).
+    sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(o.db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", -1,
                             &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
@@ -108,29 +129,46 @@ Opened openFile(const std::string& path) {
     }
     o.fresh = sqlite3_column_int(st, 0) == 0;
     sqlite3_finalize(st);
+    if (o.fresh && backupExists) {
+        o.status = OpenStatus::Damaged;
+        o.why = "the file holds no saved progress but a backup does";
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return o;
+    }
 
     std::string check;
     rc = sqlite3_prepare_v2(o.db, "PRAGMA quick_check", -1, &st, nullptr);
-    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    int stepRc = SQLITE_DONE;
+    while (rc == SQLITE_OK && (stepRc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(st, 0);
         if (t && std::strcmp(reinterpret_cast<const char*>(t), "ok") != 0 && check.empty())
             check = reinterpret_cast<const char*>(t);
     }
-    int checkRc = sqlite3_errcode(o.db);
     sqlite3_finalize(st);
     if (!check.empty()) {
+        for (char& c : check)
+            if (c == '\n') c = ' ';
         sqlite3_close_v2(o.db);
         o.db = nullptr;
         o.status = OpenStatus::Damaged;
-        o.why = "integrity check: " + check;
+        o.why = "integrity check: " + check.substr(0, 200);
         return o;
     }
-    if (rc != SQLITE_OK || (checkRc != SQLITE_OK && checkRc != SQLITE_DONE && checkRc != SQLITE_ROW))
-        return failed(rc != SQLITE_OK ? rc : checkRc, sqlite3_errmsg(o.db));
+    if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(o.db));
+    if (stepRc != SQLITE_DONE) return failed(stepRc, sqlite3_errmsg(o.db));
 
-    if (o.fresh && !o.readOnly &&
-        !exec(o.db, "CREATE TABLE IF NOT EXISTS kv (k BLOB PRIMARY KEY, v BLOB NOT NULL) WITHOUT ROWID", &rc))
-        return failed(rc, sqlite3_errmsg(o.db));
+    if (!o.readOnly) {
+        rc = sqlite3_prepare_v2(o.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW) return failed(rc, sqlite3_errmsg(o.db));
+        exec(o.db, "PRAGMA synchronous=NORMAL");
+        if (o.fresh &&
+            !exec(o.db, "CREATE TABLE IF NOT EXISTS kv (k BLOB PRIMARY KEY, v BLOB NOT NULL) WITHOUT ROWID",
+                  &rc))
+            return failed(rc, sqlite3_errmsg(o.db));
+    }
     o.status = OpenStatus::Ok;
     return o;
 }
@@ -172,6 +210,8 @@ public:
 
     ~SqliteStore() override {
         if (!pending_.empty()) flush();
+        // A clean close leaves the newest backup behind too.
+        if (pending_.empty() && !readOnly_) backup();
         sqlite3_finalize(upsert_);
         sqlite3_finalize(erase_);
         sqlite3_close_v2(db_);
@@ -212,6 +252,7 @@ public:
         return true;
     }
     int loadRc() const { return loadRc_; }
+    bool readOnly() const { return readOnly_; }
     std::size_t size() const { return values_.size(); }
 
     void setNotice(std::string notice) { notice_ = std::move(notice); }
@@ -359,8 +400,12 @@ private:
 
 // Opens a file and reads it whole; damage found while reading counts too.
 std::unique_ptr<SqliteStore> openAndLoad(const std::string& path, const std::array<std::uint8_t, 32>& key,
-                                         OpenStatus& status, std::string& why, bool& fresh) {
-    Opened o = openFile(path);
+                                         bool backupExists, OpenStatus& status, std::string& why,
+                                         bool& fresh) {
+    Opened o = openFile(path, backupExists);
+    // A disk that refuses writes can still show the saved progress.
+    for (const char* query : {"mode=ro", "immutable=1"})
+        if (o.status == OpenStatus::Refused && exists(path)) o = openFile(path, backupExists, query);
     status = o.status;
     why = o.why;
     fresh = o.fresh;
@@ -407,13 +452,7 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     OpenStatus status;
     std::string why;
     bool fresh = false;
-    auto s = openAndLoad(path, key, status, why, fresh);
-    // A file that lost its table while a backup exists was truncated or replaced.
-    if (s && fresh && hadBackup && notice.empty()) {
-        s.reset();
-        status = OpenStatus::Damaged;
-        why = "the file holds no saved progress but a backup does";
-    }
+    auto s = openAndLoad(path, key, hadBackup, status, why, fresh);
     if (status == OpenStatus::Refused) {
         PW_ERROR("profile store: cannot open %s (%s); progress is kept in memory only", path.c_str(),
                  why.c_str());
@@ -427,7 +466,7 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
             bool restoredFresh = false;
             OpenStatus restoredStatus;
             std::string restoredWhy;
-            s = openAndLoad(path, key, restoredStatus, restoredWhy, restoredFresh);
+            s = openAndLoad(path, key, false, restoredStatus, restoredWhy, restoredFresh);
             if (s) {
                 PW_WARN(
                     "profile store: %s was damaged (%s); set aside as %s and restored from backup %s (%zu "
@@ -439,7 +478,7 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
             }
         }
         if (!s) {
-            s = openAndLoad(path, key, status, why, fresh);
+            s = openAndLoad(path, key, false, status, why, fresh);
             if (!s) {
                 PW_ERROR("profile store: cannot start a new file at %s (%s); progress is kept in memory only",
                          path.c_str(), why.c_str());
@@ -451,7 +490,7 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
         }
     }
     // Back up what we trust: a clean open or a successful restore.
-    if (notice.empty() || notice == kRestoredNotice) s->backup();
+    if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly()) s->backup();
     s->setNotice(notice);
     return s;
 }
