@@ -125,7 +125,8 @@ void ParticleEmitter::simulate(float dt, Physics& physics) {
         const float len = glm::length(step);
         if (collides && len > 0.0f) {
             RaycastHit hit;
-            if (physics.raycast(Ray{p.position, step / len}, hit, len, collidesWith, collideWithTriggers) &&
+            if (physics.raycastStep(Ray{p.position, step / len}, hit, len, collidesWith,
+                                    collideWithTriggers) &&
                 hit.object != owner()) {
                 bool known = false;
                 for (const auto& h : hitThisStep_) known = known || h.get() == hit.object;

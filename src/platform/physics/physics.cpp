@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -26,6 +27,10 @@ void Physics::addCollider(Collider* c) {
 }
 void Physics::removeCollider(Collider* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    // Also from this step's shapes, should a particle's handler switch it off mid-step.
+    stepShapes_.erase(std::remove_if(stepShapes_.begin(), stepShapes_.end(),
+                                     [c](const Entry& e) { return e.collider == c; }),
+                      stepShapes_.end());
 }
 void Physics::addEmitter(ParticleEmitter* e) {
     if (std::find(emitters_.begin(), emitters_.end(), e) == emitters_.end()) emitters_.push_back(e);
@@ -56,6 +61,48 @@ bool Physics::raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, int 
             found = true;
             best = t;
             hit.collider = c;
+        }
+    }
+    if (!found) return false;
+    hit.object = &hit.collider->gameObject();
+    hit.distance = best;
+    hit.point = ray.origin + ray.direction * best;
+    hit.layer = hit.collider->layer();
+    return true;
+}
+
+namespace {
+// The slab test against an axis-aligned box: can the ray reach it within maxDistance?
+bool rayMeetsBounds(const Ray& ray, const Bounds& b, float maxDistance) {
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float d = ray.direction[i], o = ray.origin[i];
+        if (std::abs(d) < 1e-12f) {
+            if (o < b.min[i] || o > b.max[i]) return false;
+            continue;
+        }
+        float near = (b.min[i] - o) / d, far = (b.max[i] - o) / d;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Physics::raycastStep(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                          bool hitTriggers) const {
+    bool found = false;
+    float best = maxDistance;
+    for (const Entry& e : stepShapes_) {
+        if (!onMask(e.collider->layer(), layerMask) || (!hitTriggers && e.trigger)) continue;
+        if (!rayMeetsBounds(ray, e.bounds, best)) continue;
+        float t;
+        if (pw::raycast(e.shape, ray, best, t) && (!found || t < best)) {
+            found = true;
+            best = t;
+            hit.collider = e.collider;
         }
     }
     if (!found) return false;
@@ -102,7 +149,16 @@ void Physics::onPhase(World& world, Phase phase) {
 void Physics::stepContacts(float dt) {
     // Index loop over a count taken now: an emitter enabled by a hit waits a step.
     const std::size_t n = emitters_.size();
-    for (std::size_t i = 0; i < n && i < emitters_.size(); ++i) emitters_[i]->simulate(dt, *this);
+    if (n > 0) {
+        stepShapes_.clear();
+        for (Collider* c : colliders_) {
+            Entry e{c, c->worldShape(), {}, &c->gameObject(), c->isTrigger, false};
+            e.bounds = e.shape.bounds();
+            stepShapes_.push_back(e);
+        }
+        for (std::size_t i = 0; i < n && i < emitters_.size(); ++i) emitters_[i]->simulate(dt, *this);
+        stepShapes_.clear();  // handlers may have switched colliders off or destroyed them
+    }
     updateTriggers();
 }
 

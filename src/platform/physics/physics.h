@@ -68,6 +68,10 @@ public:
 
     // One fixed step of triggers and particles (the Physics phase runs it).
     void stepContacts(float dt);
+    // A ray cast against the shapes as they stood at the start of this fixed
+    // step (particles cast many short rays; the poses do not change meanwhile).
+    bool raycastStep(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                     bool hitTriggers) const;
 
 private:
     class PressTester : public PointerHitTester {
@@ -101,6 +105,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Entry> entries_;
+    std::vector<Entry> stepShapes_;
     std::vector<Contact> touching_;  // sorted by key
     std::vector<Contact> nextTouching_;
     std::vector<Contact> entered_;
