@@ -250,6 +250,19 @@ TEST_F(AnimatorTest, ParametersDriveTransitions) {
     EXPECT_EQ(animator->currentStateTag(), "sleepidle");
 }
 
+TEST_F(AnimatorTest, ExitTimesLeaveALoopOnTheFirstPassThatReachesThem) {
+    animator->play("stretch");
+    world.step(0.5);
+    EXPECT_NEAR(body->transform().localScale().y, 1.5f, 1e-5);  // its own clip, inside the state
+    world.step(0.45);
+    EXPECT_EQ(animator->currentStateName(), "idle");
+
+    animator->play("stretch");
+    world.step(0.8);
+    world.step(0.3);  // wraps to 0.1 of the next pass: 0.9 was crossed
+    EXPECT_EQ(animator->currentStateName(), "idle");
+}
+
 TEST_F(AnimatorTest, ReflectionServesTheAutomationDriver) {
     world.step(0.25);
     const pw::TypeInfo& type = animator->typeInfo();

@@ -30,16 +30,16 @@ TEST(AnimDocument, AWellFormedDocumentResolvesItsNames) {
     std::string error;
     auto doc = pw::anim::parseDocument(R"(<controller default="b" receivers="DocProbe">
   <parameters><int name="n" value="2"/><trigger name="go"/></parameters>
+  <state name="a" clip="c" next="b"><event t="1.5" method="Sound" int="7"/><event t="0.5" method="Purr"/></state>
   <clip name="c"><track path="x/y/" property="localScale" smooth="true">
     <key t="0" v="1 1 1"/><key t="2" v="3 3 3"/></track></clip>
-  <state name="a" clip="c" next="b"><event t="1.5" method="Sound" int="7"/><event t="0.5" method="Purr"/></state>
   <state name="b" tag="idle" length="0.5" loop="true"><transition to="a" fade="0.2"><when param="go"/></transition></state>
 </controller>)",
                                        "anim/t", "anim/t.xml", error);
     ASSERT_TRUE(doc) << error;
     EXPECT_EQ(doc->defaultState, 1);
     const auto& a = doc->states[0];
-    EXPECT_FLOAT_EQ(a.length, 2.0f);  // the clip's
+    EXPECT_FLOAT_EQ(a.length, 2.0f);  // the clip's, though the clip comes later
     EXPECT_EQ(a.next, 1);
     ASSERT_EQ(a.events.size(), 2u);
     EXPECT_EQ(a.events[0].method, "Purr");  // sorted by time
@@ -91,6 +91,10 @@ TEST(AnimDocument, UnknownNamesAndBadValuesAreErrorsWithFileAndLine) {
         {"<state name=\"a\" length=\"1\" loop=\"true\" next=\"a\"/>",
          "anim/t.xml:2: a looping state never ends"},
         {"<dance/>", "anim/t.xml:2: unknown element <dance>"},
+        {"<clip name=\"c\"/><state name=\"a\" clip=\"c\" length=\"1\">\n<clip/></state>",
+         "anim/t.xml:3: a state takes a clip attribute or a <clip> inside, not both"},
+        {"<state name=\"a\" length=\"1\">\n<clip name=\"x\"/></state>",
+         "anim/t.xml:3: unknown attribute name on <clip>"},
         {"<state name=\"a\" length=\"1\">\n<event t=\"0\"></state>", "anim/t.xml:3: not well-formed XML"},
     };
     for (const Case& c : cases) {

@@ -72,36 +72,44 @@ public:
         readReceivers(root);
 
         // Names first, so references may point forward.
+        std::vector<pugi::xml_node> clipNodes, stateNodes, anyNodes;
         for (pugi::xml_node n : root.children()) {
             if (n.type() != pugi::node_element) continue;
             const std::string_view tag = n.name();
-            if (tag == "parameters")
+            if (tag == "parameters") {
                 readParameters(n);
-            else if (tag == "clip")
-                declareClip(n);
-            else if (tag == "state")
+            } else if (tag == "clip") {
+                declareClip(n, required(n, "name"));
+                clipNodes.push_back(n);
+            } else if (tag == "state") {
                 declareState(n);
-            else if (tag != "any")
+                stateNodes.push_back(n);
+                // A clip written inside its state belongs to that state alone.
+                if (pugi::xml_node inner = n.child("clip")) {
+                    if (n.attribute("clip"))
+                        fail(inner, "a state takes a clip attribute or a <clip> inside, not both");
+                    inlineClips_.emplace_back(doc_->states.size() - 1, doc_->clips.size());
+                    declareClip(inner, "");
+                    clipNodes.push_back(inner);
+                }
+            } else if (tag == "any") {
+                anyNodes.push_back(n);
+            } else {
                 fail(n, "unknown element <" + std::string(tag) + ">");
+            }
         }
         if (doc_->states.empty()) fail(root, "the controller has no <state>");
 
-        int clip = 0, state = 0;
-        for (pugi::xml_node n : root.children()) {
-            if (n.type() != pugi::node_element) continue;
-            const std::string_view tag = n.name();
-            if (tag == "clip")
-                readClip(n, doc_->clips[clip++]);
-            else if (tag == "state")
-                readState(n, doc_->states[state++]);
-            else if (tag == "any") {
-                allow(n, {});
-                for (pugi::xml_node t : n.children()) {
-                    if (t.type() != pugi::node_element) continue;
-                    if (std::strcmp(t.name(), "transition") != 0)
-                        fail(t, "unknown element <" + std::string(t.name()) + "> in <any>");
-                    doc_->anyStateTransitions.push_back(readTransition(t));
-                }
+        // Clips before states: a state's length defaults to its clip's.
+        for (std::size_t i = 0; i < clipNodes.size(); ++i) readClip(clipNodes[i], doc_->clips[i]);
+        for (std::size_t i = 0; i < stateNodes.size(); ++i) readState(stateNodes[i], doc_->states[i]);
+        for (pugi::xml_node n : anyNodes) {
+            allow(n, {});
+            for (pugi::xml_node t : n.children()) {
+                if (t.type() != pugi::node_element) continue;
+                if (std::strcmp(t.name(), "transition") != 0)
+                    fail(t, "unknown element <" + std::string(t.name()) + "> in <any>");
+                doc_->anyStateTransitions.push_back(readTransition(t));
             }
         }
         if (pugi::xml_attribute d = root.attribute("default"))
@@ -206,12 +214,13 @@ private:
         }
     }
 
-    void declareClip(pugi::xml_node node) {
+    void declareClip(pugi::xml_node node, std::string name) {
         Clip clip;
-        clip.name = required(node, "name");
+        clip.name = std::move(name);
         clip.line = lineOf(node);
         for (const Clip& c : doc_->clips)
-            if (c.name == clip.name) fail(node, "clip \"" + clip.name + "\" is declared twice");
+            if (!clip.name.empty() && c.name == clip.name)
+                fail(node, "clip \"" + clip.name + "\" is declared twice");
         doc_->clips.push_back(std::move(clip));
     }
 
@@ -232,7 +241,10 @@ private:
     }
 
     void readClip(pugi::xml_node node, Clip& clip) {
-        allow(node, {"name", "length"});
+        if (clip.name.empty())
+            allow(node, {"length"});
+        else
+            allow(node, {"name", "length"});
         float last = 0;
         for (pugi::xml_node t : node.children()) {
             if (t.type() != pugi::node_element) continue;
@@ -301,6 +313,9 @@ private:
                 if (doc_->clips[i].name == c.value()) state.clip = static_cast<int>(i);
             if (state.clip < 0) fail(node, "unknown clip \"" + std::string(c.value()) + "\"");
         }
+        const std::size_t self = static_cast<std::size_t>(&state - doc_->states.data());
+        for (const auto& [s, c] : inlineClips_)
+            if (s == self) state.clip = static_cast<int>(c);
         state.length = number(node, "length", state.clip >= 0 ? doc_->clips[state.clip].length : 0);
         if (!(state.length > 0))
             fail(node, "state \"" + state.name + "\" needs a length above 0 (its own or its clip's)");
@@ -316,7 +331,9 @@ private:
         for (pugi::xml_node n : node.children()) {
             if (n.type() != pugi::node_element) continue;
             const std::string_view tag = n.name();
-            if (tag == "event")
+            if (tag == "clip") {
+                if (n != node.child("clip")) fail(n, "a state holds one <clip>");
+            } else if (tag == "event")
                 state.events.push_back(readEvent(n, state));
             else if (tag == "transition")
                 state.transitions.push_back(readTransition(n));
@@ -412,6 +429,7 @@ private:
     std::string file_;
     std::vector<std::size_t> newlines_;
     std::unique_ptr<Document> doc_;
+    std::vector<std::pair<std::size_t, std::size_t>> inlineClips_;  // state, clip
 };
 
 struct Library {

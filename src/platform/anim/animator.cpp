@@ -316,6 +316,8 @@ void Animator::advance(float seconds) {
         if (fadeElapsed_ >= fadeDuration_) fadeDuration_ = 0;
     }
     float remaining = std::max(0.0f, seconds);  // real seconds left to spend this frame
+    const int stateBefore = state_;
+    const int passesBefore = passes_;
     int ends = 0;
     bool stopped = false;
     while (!stopped) {
@@ -351,7 +353,8 @@ void Animator::advance(float seconds) {
         }
     }
     if (!doc_) return;  // an event took the document away
-    if (!stopped) checkTransitions();
+    // A loop that wrapped this step passed its exit time even if it now sits before it.
+    if (!stopped) checkTransitions(state_ == stateBefore && passes_ > passesBefore);
     applyPose();
 }
 
@@ -374,9 +377,9 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
     return true;
 }
 
-bool Animator::conditionsHold(const anim::Transition& t) const {
+bool Animator::conditionsHold(const anim::Transition& t, bool wrapped) const {
     const anim::State& s = doc_->states[static_cast<std::size_t>(state_)];
-    if (t.exitTime >= 0 && time_ / s.length < t.exitTime) return false;
+    if (t.exitTime >= 0 && !wrapped && time_ / s.length < t.exitTime) return false;
     for (const anim::Condition& c : t.conditions) {
         const float v = params_[static_cast<std::size_t>(c.param)];
         bool ok = false;
@@ -408,13 +411,13 @@ bool Animator::conditionsHold(const anim::Transition& t) const {
     return true;
 }
 
-bool Animator::checkTransitions() {
+bool Animator::checkTransitions(bool wrapped) {
     const anim::State& s = doc_->states[static_cast<std::size_t>(state_)];
     const anim::Transition* chosen = nullptr;
     for (const anim::Transition& t : s.transitions)
-        if (!chosen && conditionsHold(t)) chosen = &t;
+        if (!chosen && conditionsHold(t, wrapped)) chosen = &t;
     for (const anim::Transition& t : doc_->anyStateTransitions)
-        if (!chosen && t.to != state_ && conditionsHold(t)) chosen = &t;
+        if (!chosen && t.to != state_ && conditionsHold(t, wrapped)) chosen = &t;
     if (!chosen) return false;
     for (const anim::Condition& c : chosen->conditions)
         if (c.compare == anim::Compare::IsSet) params_[static_cast<std::size_t>(c.param)] = 0.0f;  // consumed

@@ -115,8 +115,8 @@ private:
     // Runs the events with times in the window; false when one of them changed
     // this animator's state or stopped it.
     bool fireEvents(float from, float to, bool includeFrom);
-    bool checkTransitions();
-    bool conditionsHold(const anim::Transition& t) const;
+    bool checkTransitions(bool wrapped);
+    bool conditionsHold(const anim::Transition& t, bool wrapped) const;
     void applyPose();
     void write(Binding& b, const glm::vec4& value);
 
