@@ -1,0 +1,268 @@
+#pragma once
+// The house controller on "GameData". It starts every subsystem in a fixed
+// order when the house scene loads and runs one tick per frame. Its members
+// belong to several subsystems; each group below is defined in the source file
+// of its own subsystem (core/needs.cpp, core/level.cpp, economy/..., ...).
+#include <string>
+#include <vector>
+
+#include "platform/reflect/reflect.h"
+#include "platform/scene/component.h"
+#include "platform/time/clock.h"
+
+namespace pw {
+class GameObject;
+class Camera;
+class Image;
+class Text;
+class CanvasGroup;
+}  // namespace pw
+
+namespace pawhouse {
+
+struct StateInfo;
+class CatController;
+class AnimationController;
+class AudioController;
+class ShowEffect;
+class SignReward;
+
+class GameRoot : public pw::Component {
+    PW_COMPONENT(GameRoot)
+public:
+    // ---- start-up and tick (core/startup.cpp, core/tick.cpp)
+    void awake() override;
+    void update() override;
+    void onApplicationPause(bool ispause) override;
+
+    // Scene references, found at start-up.
+    pw::GameObject* UIRoot = nullptr;     // "Canvas"
+    pw::GameObject* _GameData = nullptr;  // "GameData"
+    pw::GameObject* MainGame = nullptr;   // "MainGame"
+    pw::Camera* MainCamera = nullptr;     // "Main Camera"
+    pw::GameObject* MainGameObject =
+        nullptr;                           // the house, hidden under full-screen panels (set in the scene)
+    pw::GameObject* _GameMusic = nullptr;  // "GameMusic", kept from the start scene when there is one
+
+    // Texts and images of the main view.
+    pw::GameObject* cat_lv_text = nullptr;
+    pw::GameObject* gold_text = nullptr;
+    pw::GameObject* money_text = nullptr;
+    pw::GameObject* shop_gold_text = nullptr;
+    pw::GameObject* shop_money_text = nullptr;
+    pw::GameObject* head_exp = nullptr;
+    pw::GameObject* head_effect = nullptr;
+    pw::GameObject* GuidesUI = nullptr;
+    pw::GameObject* FingerGuide = nullptr;
+    pw::GameObject* GuidePoint = nullptr;
+    pw::GameObject* GotItGameObject = nullptr;
+
+    // Panels: the index is the panel id of ManagerUI (0 "MainUI" .. 12 "LittleGame").
+    std::vector<pw::GameObject*> UI_Interface;
+    pw::GameObject* magic_shade = nullptr;
+    pw::GameObject* got_magic_btn = nullptr;
+    pw::GameObject* magic_close = nullptr;
+    std::vector<pw::GameObject*> ToolBars;   // 0 toys, 1 foods
+    std::vector<pw::GameObject*> Rooms;      // 0 living, 1 eat, 2 sleep, 3 bath, 4 play
+    std::vector<pw::GameObject*> ShopsType;  // "Shopping/Food", "Shopping/Gold", "Shopping/Toy"
+
+    // Tick state.
+    int cur_state = 1;
+    float frameCount = 0;
+    float timetasks = 0;
+    float del_offline_time = 0;
+    float ratetime = 360;
+    int FinishRateShow = 0;
+    int FinishTaskShow = 0;
+    float lashenheight = 980;
+    int roomid = 0;
+    bool IsChinese = false;
+    bool ismusic = true;
+    bool issound = true;
+
+    void ManagerUI(int uid);
+    void CloseMainAll();
+    void WaitCloseMagicShade();
+    void Setting();
+    void ReadItem();
+    void testLangu();
+
+    // ---- needs and bars (core/needs.cpp)
+    int cat_play_value = 0;
+    int cat_eat_value = 0;
+    int cat_shit_value = 0;
+    int cat_bathe_value = 0;
+    int cat_sleep_value = 0;
+    int cat_want_state = 0;
+    float del_play = 0, del_eat = 0, del_bathe = 0, del_shit = 0, del_sleep = 0;
+    float del_play_time = 1, del_eat_time = 1, del_bathe_time = 1, del_shit_time = 1, del_sleep_time = 1;
+    int old_value = 0;
+    int now_value = 0;
+    int changevaluetype = 0;
+    float changeintime = 1;
+    bool show_play_text = false, show_eat_text = false, show_shit_text = false, show_bathe_text = false,
+         show_sleep_text = false;
+
+    // Bar buttons 0..4, fills 5..9, backgrounds 10..14 (play, eat, sleep, bathe, shit).
+    std::vector<pw::GameObject*> CatStates;
+    // Selection marks (play, eat, shit, bathe, sleep).
+    std::vector<pw::GameObject*> Select_State;
+    // Value labels (play, eat, shit, bathe, sleep).
+    std::vector<pw::GameObject*> StateValues;
+
+    int getPlay() const { return cat_play_value; }
+    int getEat() const { return cat_eat_value; }
+    int getShit() const { return cat_shit_value; }
+    int getBathe() const { return cat_bathe_value; }
+    int getSleep() const { return cat_sleep_value; }
+    void setPlay(int value);
+    void setEat(int value);
+    void setShit(int value);
+    void setBathe(int value);
+    void setSleep(int value);
+
+    void set_state_value(int id, int value, bool isadd);
+    void value_change(int old, int now, int type);
+    void GoToShit();
+    void ShowSelectState(int selectid);
+    void ChangeCatSkin();
+    // The need the cat asks for: 0 none, 1 toilet, 2 bath, 3 eat, 4 sleep, 5 play.
+    int wantState() const;
+    void state_change();
+    void catrest(int id);
+    void WaitClosePlay();
+    void WaitCloseEat();
+    void WaitCloseShit();
+    void WaitCloseSleep();
+    void WaitCloseBathe();
+    void WaitCloseState();
+    void del_bathe_effect();
+
+    // ---- level and experience (core/level.cpp)
+    int cat_level = 1;
+    int cat_exp = 0;
+    bool LevelUpAnima = false;
+    int getExp() const { return cat_exp; }
+    void setExp(int value);
+    // The gold the level now stored pays (the level-up window shows it).
+    int levelRewardCount() const;
+
+    // ---- offline progress and pause (core/offline.cpp)
+    pw::LocalDateTime onPauseTime;
+    bool IsOnLoading = false;
+    void offline_delstate();
+    // Halves go to the even neighbour.
+    static double nearest(double x);
+
+    // ---- time stamps (core/stamps.cpp)
+    static int DateTimeToStamp(const pw::LocalDateTime& time);
+    static pw::LocalDateTime StampToDateTime(const std::string& text);
+    int nowStamp() const;
+
+    // ---- time reward (core/time_reward.cpp)
+    bool timereward_canget = false;
+    float del_reward_time = 0;
+    double cur_timereward = 0;  // seconds until the gift is due
+    int oldstate = 0;
+    std::vector<std::string> Got_Prop_Buffer;
+    void startTimeReward();
+    void timeRewardCountdown();
+    void GotTimeReward();
+
+    // ---- rooms (core/rooms.cpp)
+    void SelectRoom(int room);
+    void SelectToolBar(int rid);
+    void GoToGameScence();
+    void GoToLivingRoom();
+    void GoToEatingRoom();
+    void GoToWcRoom();
+    void GoToSleepRoom();
+
+    // ---- economy (economy/game_root_economy.cpp)
+    std::vector<pw::GameObject*> cur_tasks;
+    bool IsGotItemFinish = false;
+    void GotProps(int itemid, int count);
+    void SyncCoins();
+    void SyncToyItems();
+    void ShowAllBar();
+    void refresh_task();
+    void online_task();
+    void draw_tasks();
+    void ShowTask();
+    void SyncSignRewards();
+    void Start_Magic();
+    void CloseSignReward();
+    void SyncTaskPoint();
+    void SyncMagicPoint();
+    // Reports one care action of that kind to every current task row.
+    void countTask(int kind);
+
+    // ---- start screen, tutorial, ads, photos (frontend/game_root_frontend.cpp)
+    int GuideStep = 0;
+    void testGuide();
+    void guideTick();
+    void SuspendOn();
+    void GetStepAD();
+    void ShowLittleGameReturn();
+    void ShowRate();
+
+    // ---- components on "GameData" (null when the scene lacks one)
+    CatController* cat() const { return cat_; }
+    AnimationController* anima() const { return anima_; }
+    AudioController* audio() const { return audio_; }
+    void playGameSound(int id, float hold = 5.0f);
+    void playMusic(int id, float volume = 1.0f);
+
+    // The tutorial step from the store ("cat1_newplay_step").
+    static int newplayStep();
+
+private:
+    // Start-up helpers.
+    void bindScene();
+    void bindNeedButtons();
+    pw::GameObject* ui(const char* path) const;
+    pw::GameObject* house(const char* path) const;
+
+    // Tick steps.
+    bool normalTick();  // false: the frame ends here
+    void commonTail();
+    void decayStep(float rate, float& t, int (GameRoot::*get)() const, void (GameRoot::*set)(int));
+    void valueChangeStep();
+    void labelFades();
+    void backKey();
+    bool anyPressThisFrame() const;
+    bool backPressedThisFrame() const;
+
+    // Need helpers.
+    void setAfterDecay(int needCode, int value);
+    void applyRates(const StateInfo& rates, float minutes);
+    void needButton(int bar);
+
+    // Cached interface components, bound once.
+    pw::Image* fills_[5] = {};
+    pw::Image* backgrounds_[5] = {};
+    pw::Text* valueTexts_[5] = {};         // by bar order: play, eat, sleep, bathe, shit
+    pw::CanvasGroup* valueAlpha_[5] = {};  // by fade order: play, eat, sleep, bathe, shit
+    pw::CanvasGroup* gotShowAlpha_ = nullptr;
+    pw::Image* playGaugeFill_ = nullptr;
+    pw::GameObject* playGaugeEffect_ = nullptr;
+    pw::Text* playGaugeText_ = nullptr;
+    pw::Image* batheGaugeFill_ = nullptr;
+    pw::GameObject* batheGaugeEffect_ = nullptr;
+    pw::Text* batheGaugeText_ = nullptr;
+    pw::GameObject* potionMarks_[2] = {};
+    pw::Text* levelText_ = nullptr;
+    pw::Image* expImages_[2] = {};
+    pw::GameObject* allGameObject_ = nullptr;
+
+    CatController* cat_ = nullptr;
+    AnimationController* anima_ = nullptr;
+    AudioController* audio_ = nullptr;
+    ShowEffect* showEffect_ = nullptr;
+    SignReward* signReward_ = nullptr;
+
+    bool pausedSinceStart_ = false;
+    bool started_ = false;
+};
+
+}  // namespace pawhouse

@@ -1,0 +1,355 @@
+// The five needs: setters with clamping and saving, the bars, the want rule,
+// the animated increase and the label fades.
+#include <algorithm>
+#include <string>
+
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "data/res.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.field("cat_play_value", &GameRoot::cat_play_value);
+    r.field("cat_eat_value", &GameRoot::cat_eat_value);
+    r.field("cat_shit_value", &GameRoot::cat_shit_value);
+    r.field("cat_bathe_value", &GameRoot::cat_bathe_value);
+    r.field("cat_sleep_value", &GameRoot::cat_sleep_value);
+    r.field("cat_want_state", &GameRoot::cat_want_state);
+    r.field("del_play", &GameRoot::del_play);
+    r.field("del_eat", &GameRoot::del_eat);
+    r.field("del_bathe", &GameRoot::del_bathe);
+    r.field("del_shit", &GameRoot::del_shit);
+    r.field("del_sleep", &GameRoot::del_sleep);
+    r.field("del_play_time", &GameRoot::del_play_time);
+    r.field("del_eat_time", &GameRoot::del_eat_time);
+    r.field("del_bathe_time", &GameRoot::del_bathe_time);
+    r.field("del_shit_time", &GameRoot::del_shit_time);
+    r.field("del_sleep_time", &GameRoot::del_sleep_time);
+    r.field("old_value", &GameRoot::old_value);
+    r.field("now_value", &GameRoot::now_value);
+    r.field("changevaluetype", &GameRoot::changevaluetype);
+    r.field("changeintime", &GameRoot::changeintime);
+    r.field("show_play_text", &GameRoot::show_play_text);
+    r.field("show_eat_text", &GameRoot::show_eat_text);
+    r.field("show_shit_text", &GameRoot::show_shit_text);
+    r.field("show_bathe_text", &GameRoot::show_bathe_text);
+    r.field("show_sleep_text", &GameRoot::show_sleep_text);
+    r.field("CatStates", &GameRoot::CatStates);
+    r.field("Select_State", &GameRoot::Select_State);
+    r.property("Cat_Play_Value", &GameRoot::getPlay, &GameRoot::setPlay);
+    r.property("Cat_Eat_Value", &GameRoot::getEat, &GameRoot::setEat);
+    r.property("Cat_Shit_Value", &GameRoot::getShit, &GameRoot::setShit);
+    r.property("Cat_Bathe_Value", &GameRoot::getBathe, &GameRoot::setBathe);
+    r.property("Cat_Sleep_Value", &GameRoot::getSleep, &GameRoot::setSleep);
+    r.method("GoToShit", &GameRoot::GoToShit);
+    r.method("ShowSelectState", &GameRoot::ShowSelectState);
+    r.method("ChangeCatSkin", &GameRoot::ChangeCatSkin);
+    r.method("state_change", &GameRoot::state_change);
+    r.method("catrest", &GameRoot::catrest);
+    r.method("WaitClosePlay", &GameRoot::WaitClosePlay);
+    r.method("WaitCloseEat", &GameRoot::WaitCloseEat);
+    r.method("WaitCloseShit", &GameRoot::WaitCloseShit);
+    r.method("WaitCloseSleep", &GameRoot::WaitCloseSleep);
+    r.method("WaitCloseBathe", &GameRoot::WaitCloseBathe);
+    r.method("WaitCloseState", &GameRoot::WaitCloseState);
+    r.method("del_bathe_effect", &GameRoot::del_bathe_effect);
+}
+
+namespace {
+
+// Display ids (the index of the bar fill in CatStates).
+constexpr int kPlayId = 5, kEatId = 6, kSleepId = 7, kBatheId = 8, kShitId = 9;
+
+std::string percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+void setActive(pw::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+}  // namespace
+
+// ---- setters
+
+void GameRoot::setPlay(int value) {
+    const int old = cat_play_value;
+    if (value <= 0) {
+        cat_play_value = 0;
+        set_state_value(kPlayId, 0, false);
+    } else {
+        cat_play_value = std::min(value, 100);
+        if (cat_play_value > old) {
+            setExp(cat_exp + (cat_play_value - old));
+            show_play_text = true;
+            invoke("WaitClosePlay", 4.0);
+            set_state_value(kPlayId, cat_play_value, true);
+        } else {
+            set_state_value(kPlayId, cat_play_value, false);
+        }
+    }
+    pw::profileStore().setInt("cat1_state_play", cat_play_value);
+}
+
+void GameRoot::setEat(int value) {
+    const int old = cat_eat_value;
+    if (value <= 0) {
+        cat_eat_value = 0;
+        set_state_value(kEatId, 0, false);
+    } else {
+        cat_eat_value = std::min(value, 100);
+        if (cat_eat_value > old) {
+            setExp(cat_exp + (cat_eat_value - old));
+            countTask(1);
+            show_eat_text = true;
+            invoke("WaitCloseEat", 4.0);
+            set_state_value(kEatId, cat_eat_value, true);
+        } else {
+            set_state_value(kEatId, cat_eat_value, false);
+        }
+    }
+    pw::profileStore().setInt("cat1_state_eat", cat_eat_value);
+}
+
+void GameRoot::setShit(int value) {
+    const int old = cat_shit_value;
+    if (value <= 0) {
+        cat_shit_value = 0;
+        set_state_value(kShitId, 0, false);
+    } else {
+        cat_shit_value = std::min(value, 100);
+        if (cat_shit_value > old) {
+            setExp(cat_exp + (cat_shit_value - old));
+            show_shit_text = true;
+            invoke("WaitCloseShit", 4.0);
+            set_state_value(kShitId, cat_shit_value, true);
+        } else {
+            set_state_value(kShitId, cat_shit_value, false);
+        }
+    }
+    pw::profileStore().setInt("cat1_state_shit", cat_shit_value);
+}
+
+void GameRoot::setBathe(int value) {
+    const int old = cat_bathe_value;
+    if (value <= 0) {
+        cat_bathe_value = 0;
+        set_state_value(kBatheId, 0, false);
+        pw::profileStore().setInt("cat1_state_bathe", 0);
+        return;
+    }
+    cat_bathe_value = std::min(value, 100);
+    const bool rose = cat_bathe_value > old;
+    if (rose) {
+        setExp(cat_exp + (cat_bathe_value - old));
+        show_bathe_text = true;
+        invoke("WaitCloseState", 4.0);
+        setActive(batheGaugeEffect_, true);
+        invoke("del_bathe_effect", 1.5);
+    }
+    // Every call that finds the cat fully bathed counts, also at 100 already.
+    if (cat_bathe_value == 100) countTask(3);
+    if (cat_) {
+        if (cat_bathe_value > 50)
+            cat_->CatClear();
+        else
+            cat_->CatDirty();
+    }
+    set_state_value(kBatheId, cat_bathe_value, rose);
+    pw::profileStore().setInt("cat1_state_bathe", cat_bathe_value);
+}
+
+void GameRoot::setSleep(int value) {
+    const int old = cat_sleep_value;
+    if (value <= 0) {
+        cat_sleep_value = 0;
+        for (auto* mark : potionMarks_) setActive(mark, true);
+        set_state_value(kSleepId, 0, false);
+        pw::profileStore().setInt("cat1_state_sleep", 0);
+        return;
+    }
+    cat_sleep_value = std::min(value, 100);
+    if (value >= 100 && roomid == 2 && cat_) cat_->CatSleepEndTo();
+    const bool rose = cat_sleep_value > old;
+    if (rose) {
+        setExp(cat_exp + (cat_sleep_value - old));
+        show_sleep_text = true;
+        invoke("WaitCloseSleep", 4.0);
+    }
+    // The energy potion is offered while the cat is tired.
+    for (auto* mark : potionMarks_) setActive(mark, value < 50);
+    set_state_value(kSleepId, cat_sleep_value, rose);
+    pw::profileStore().setInt("cat1_state_sleep", cat_sleep_value);
+}
+
+// ---- display
+
+void GameRoot::set_state_value(int id, int value, bool isadd) {
+    if (id < kPlayId || id > kShitId) {
+        PW_WARN_AT(owner(), "set_state_value: no need bar %d", id);
+        return;
+    }
+    const int bar = id - kPlayId;  // play, eat, sleep, bathe, shit
+    const float amount = static_cast<float>(value) / 100.0f;
+    pw::Image* fill = fills_[bar];
+    if (fill) fill->setFillAmount(amount);
+
+    if (id == kPlayId || id == kBatheId) {
+        pw::Image* gauge = id == kPlayId ? playGaugeFill_ : batheGaugeFill_;
+        pw::GameObject* effect = id == kPlayId ? playGaugeEffect_ : batheGaugeEffect_;
+        pw::Text* text = id == kPlayId ? playGaugeText_ : batheGaugeText_;
+        if (gauge) gauge->setFillAmount(amount);
+        if (effect)
+            effect->transform().setLocalPosition({0.0f, static_cast<float>(value) * 3.4f - 170.0f, 0.0f});
+        if (text) text->text = percent(value);
+    }
+    if (valueTexts_[bar]) valueTexts_[bar]->text = percent(value);
+
+    // Red below 20 on the way down, white again only above 50 on the way up.
+    pw::Image* background = backgrounds_[bar];
+    if (fill && background) {
+        const float f = fill->fillAmount();
+        if (isadd && f > 0.5f)
+            background->sprite = "State/white";
+        else if (!isadd && f < 0.2f)
+            background->sprite = "State/red";
+    }
+}
+
+void GameRoot::ShowSelectState(int selectid) {
+    for (std::size_t i = 0; i < Select_State.size(); ++i)
+        setActive(Select_State[i], static_cast<int>(i) == selectid);
+}
+
+void GameRoot::ChangeCatSkin() {
+    if (!cat_) return;
+    if (cat_bathe_value <= 50)
+        cat_->CatDirty();
+    else
+        cat_->CatClear();
+}
+
+// ---- want rule
+
+int GameRoot::wantState() const {
+    if (cat_shit_value < 20) return 1;
+    if (cat_bathe_value < 20) return 2;
+    if (cat_eat_value < 20) return 3;
+    if (cat_sleep_value < 20) return 4;
+    if (cat_play_value < 20) return 5;
+    return 0;
+}
+
+// ---- rates
+
+void GameRoot::state_change() {
+    const StateInfo* row = Res::StateInfos.find(cur_state);
+    if (!row) {
+        PW_ERROR_AT(owner(), "no state row %d in the configuration; the needs keep their rates", cur_state);
+    } else {
+        del_play = row->Play;
+        del_eat = row->Eat;
+        del_bathe = row->Bathe;
+        del_shit = row->Shit;
+        del_sleep = row->Sleep;
+    }
+    del_play_time = del_eat_time = del_bathe_time = del_shit_time = del_sleep_time = 1.0f;
+}
+
+void GameRoot::catrest(int id) {
+    cur_state = id;
+    state_change();
+}
+
+// ---- animated increase
+
+void GameRoot::value_change(int old, int now, int type) {
+    if (now <= 0 || type == 0 || changevaluetype != 0) return;
+    changevaluetype = type;
+    old_value = old;
+    now_value = now;
+}
+
+void GameRoot::GoToShit() {
+    value_change(cat_shit_value, 100, 3);
+}
+
+void GameRoot::valueChangeStep() {
+    if (now_value < 1) return;
+    if (old_value == now_value) {
+        old_value = now_value = changevaluetype = 0;
+        setActive(playGaugeEffect_, false);
+        return;
+    }
+    changeintime -= 40.0f * static_cast<float>(world().time().deltaTime);
+    if (changeintime >= 0.0f) return;
+    old_value += 1;
+    switch (changevaluetype) {
+        case 1:
+            setPlay(cat_play_value + 1);
+            setActive(playGaugeEffect_, true);
+            break;
+        case 2:
+            setEat(cat_eat_value + 1);
+            break;
+        case 3:
+            setShit(cat_shit_value + 1);
+            break;
+        case 4:
+            setSleep(cat_sleep_value + 1);
+            break;
+        case 5:
+            setBathe(cat_bathe_value + 1);
+            break;
+        default:
+            break;
+    }
+    // The remainder carries over, so the climb keeps its pace of 40 points a
+    // second whatever the frame rate.
+    changeintime += 1.0f;
+}
+
+// ---- label fades
+
+void GameRoot::labelFades() {
+    const float dt = static_cast<float>(world().time().deltaTime);
+    const bool flags[5] = {show_play_text, show_eat_text, show_sleep_text, show_bathe_text, show_shit_text};
+    for (int i = 0; i < 5; ++i) {
+        pw::CanvasGroup* group = valueAlpha_[i];
+        if (!group) continue;
+        group->setAlpha(group->alpha() + (flags[i] ? dt : -dt));
+    }
+}
+
+void GameRoot::WaitClosePlay() {
+    show_play_text = false;
+}
+void GameRoot::WaitCloseEat() {
+    show_eat_text = false;
+}
+void GameRoot::WaitCloseShit() {
+    show_shit_text = false;
+}
+void GameRoot::WaitCloseSleep() {
+    show_sleep_text = false;
+}
+void GameRoot::WaitCloseBathe() {
+    show_bathe_text = false;
+}
+void GameRoot::WaitCloseState() {
+    show_play_text = show_eat_text = show_shit_text = show_bathe_text = show_sleep_text = false;
+}
+void GameRoot::del_bathe_effect() {
+    setActive(batheGaugeEffect_, false);
+}
+
+}  // namespace pawhouse

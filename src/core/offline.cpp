@@ -1,0 +1,87 @@
+// The needs keep falling while the game is closed or in the background: the
+// time away is charged in one lump, in whole minutes, through the setters.
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "core/game_root.h"
+#include "data/res.h"
+#include "data/stamps.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.field("IsOnLoading", &GameRoot::IsOnLoading);
+    r.method("offline_delstate", &GameRoot::offline_delstate);
+}
+
+double GameRoot::nearest(double x) {
+    // nearbyint follows the rounding mode, which is round-half-even unless
+    // someone changed it.
+    if (std::fegetround() != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    return std::nearbyint(x);
+}
+
+void GameRoot::applyRates(const StateInfo& rates, float minutes) {
+    // The product is a float, as the rates are.
+    auto charge = [minutes](float rate) {
+        return static_cast<int>(nearest(static_cast<float>(rate * minutes)));
+    };
+    setPlay(cat_play_value - charge(rates.Play));
+    setEat(cat_eat_value - charge(rates.Eat));
+    setBathe(cat_bathe_value - charge(rates.Bathe));
+    setShit(cat_shit_value - charge(rates.Shit));
+    setSleep(cat_sleep_value - charge(rates.Sleep));
+}
+
+void GameRoot::offline_delstate() {
+    pw::ProfileStore& store = pw::profileStore();
+    if (store.hasKey("cat1_offline_time")) {
+        const pw::LocalDateTime last = StampToDateTime(std::to_string(store.getInt("cat1_offline_time", 0)));
+        const double elapsed = localSecondsBetween(last, world().clock().local());
+        const float minutes = static_cast<float>(nearest(elapsed / 60.0));
+        const StateInfo* row = Res::StateInfos.find(4);
+        if (!row) {
+            PW_ERROR_AT(owner(), "no state row 4 in the configuration; time away is not charged");
+        } else {
+            PW_INFO_AT(owner(), "charging %.0f minutes away", minutes);
+            applyRates(*row, minutes);
+        }
+    }
+    store.setInt("cat1_offline_time", nowStamp());
+}
+
+void GameRoot::onApplicationPause(bool ispause) {
+    if (ispause) {
+        if (newplayStep() > 20) {
+            onPauseTime = world().clock().local();
+            pausedSinceStart_ = true;
+        }
+        return;
+    }
+    if (!IsOnLoading) {
+        IsOnLoading = true;
+        // A resume with no pause before it is the one an app gets as it starts:
+        // it charges nothing. A real first pause is charged like any other.
+        if (!pausedSinceStart_) return;
+    }
+    if (newplayStep() <= 20 || !pausedSinceStart_) return;
+    const double elapsed = localSecondsBetween(onPauseTime, world().clock().local());
+    const float minutes = static_cast<float>(static_cast<int>(nearest(elapsed / 60.0)));
+    const StateInfo* row = Res::StateInfos.find(cur_state);
+    if (!row) {
+        PW_ERROR_AT(owner(), "no state row %d in the configuration; the pause is not charged", cur_state);
+        return;
+    }
+    PW_INFO_AT(owner(), "charging %.0f minutes in the background", minutes);
+    applyRates(*row, minutes);
+    pausedSinceStart_ = false;
+    // The stamp moves on at once, so a crash right after this cannot charge the
+    // same pause again at the next start.
+    pw::profileStore().setInt("cat1_offline_time", nowStamp());
+}
+
+}  // namespace pawhouse

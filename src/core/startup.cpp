@@ -1,0 +1,301 @@
+// The house controller's start-up: scene references, configuration,
+// interface bindings, language, needs, level, and every subsystem in order.
+#include <string>
+
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "data/config_reader.h"
+#include "data/language.h"
+#include "data/res.h"
+#include "economy/show_effect.h"
+#include "economy/sign_reward.h"
+#include "frontend/audio_controller.h"
+#include "platform/log/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.field("UIRoot", &GameRoot::UIRoot);
+    r.field("_GameData", &GameRoot::_GameData);
+    r.field("MainGame", &GameRoot::MainGame);
+    r.field("MainCamera", &GameRoot::MainCamera);
+    r.field("MainGameObject", &GameRoot::MainGameObject);
+    r.field("_GameMusic", &GameRoot::_GameMusic);
+    r.field("cat_lv_text", &GameRoot::cat_lv_text);
+    r.field("gold_text", &GameRoot::gold_text);
+    r.field("money_text", &GameRoot::money_text);
+    r.field("shop_gold_text", &GameRoot::shop_gold_text);
+    r.field("shop_money_text", &GameRoot::shop_money_text);
+    r.field("head_exp", &GameRoot::head_exp);
+    r.field("head_effect", &GameRoot::head_effect);
+    r.field("GuidesUI", &GameRoot::GuidesUI);
+    r.field("FingerGuide", &GameRoot::FingerGuide);
+    r.field("GuidePoint", &GameRoot::GuidePoint);
+    r.field("GotItGameObject", &GameRoot::GotItGameObject);
+    r.field("UI_Interface", &GameRoot::UI_Interface);
+    r.field("magic_shade", &GameRoot::magic_shade);
+    r.field("got_magic_btn", &GameRoot::got_magic_btn);
+    r.field("magic_close", &GameRoot::magic_close);
+    r.field("ToolBars", &GameRoot::ToolBars);
+    r.field("Rooms", &GameRoot::Rooms);
+    r.field("ShopsType", &GameRoot::ShopsType);
+    r.field("StateValues", &GameRoot::StateValues);
+    r.field("lashenheight", &GameRoot::lashenheight);
+    r.field("IsChinese", &GameRoot::IsChinese);
+    r.field("ismusic", &GameRoot::ismusic);
+    r.field("issound", &GameRoot::issound);
+    r.method("ReadItem", &GameRoot::ReadItem);
+    r.method("testLangu", &GameRoot::testLangu);
+    r.method("Setting", &GameRoot::Setting);
+}
+
+namespace {
+
+const char* const kPanels[13] = {"MainUI",     "toolbar",    "Jigsaw",    "TimeReward", "MagicCat",
+                                 "Task",       "Setting",    "Shopping",  "Photo",      "Fitting Room",
+                                 "Furnitures", "SignReward", "LittleGame"};
+const char* const kBars[5] = {"play", "eat", "sleep", "bathe", "shit"};
+const char* const kSelectOrder[5] = {"play", "eat", "shit", "bathe", "sleep"};
+
+template <class T>
+T* componentOf(pw::GameObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+pw::GameObject* GameRoot::ui(const char* path) const {
+    pw::GameObject* found = UIRoot ? UIRoot->find(path) : nullptr;
+    if (!found) PW_WARN_AT(owner(), "the house has no interface node \"Canvas/%s\"", path);
+    return found;
+}
+
+pw::GameObject* GameRoot::house(const char* path) const {
+    pw::GameObject* found = MainGame ? MainGame->find(path) : nullptr;
+    if (!found) PW_WARN_AT(owner(), "the house has no object \"MainGame/%s\"", path);
+    return found;
+}
+
+int GameRoot::newplayStep() {
+    return pw::profileStore().getInt("cat1_newplay_step", 0);
+}
+
+void GameRoot::awake() {
+    pw::World& w = world();
+
+    // 1. Full-screen backgrounds are twice as tall on very wide screens.
+    const int aspect = w.screenSize.y > 0 ? w.screenSize.x / w.screenSize.y : 1;
+    lashenheight = 980.0f * static_cast<float>(aspect);
+
+    // 2.-4. References, configuration, bindings.
+    bindScene();
+    ReadItem();
+
+    // 5. Language.
+    testLangu();
+
+    // 6. The need-bar buttons.
+    bindNeedButtons();
+
+    // 7. Normal rates.
+    cur_state = 1;
+    state_change();
+
+    // 8. Needs: drawn as stored, then passed through their setters.
+    pw::ProfileStore& store = pw::profileStore();
+    cat_play_value = store.getInt("cat1_state_play", 0);
+    cat_eat_value = store.getInt("cat1_state_eat", 0);
+    cat_shit_value = store.getInt("cat1_state_shit", 0);
+    cat_bathe_value = store.getInt("cat1_state_bathe", 0);
+    cat_sleep_value = store.getInt("cat1_state_sleep", 0);
+    set_state_value(5, cat_play_value, false);
+    set_state_value(6, cat_eat_value, false);
+    set_state_value(7, cat_sleep_value, false);
+    set_state_value(8, cat_bathe_value, false);
+    set_state_value(9, cat_shit_value, false);
+    setPlay(cat_play_value);
+    setBathe(cat_bathe_value);
+    setEat(cat_eat_value);
+    setShit(cat_shit_value);
+    setSleep(cat_sleep_value);
+
+    // 9. Level and experience (a stored surplus levels up at once).
+    cat_level = store.getInt("cat1_property_level", 0);
+    if (cat_level < 1) {
+        // No cat chosen yet (or a damaged key): start from the first level.
+        PW_WARN_AT(owner(), "stored level %d is not a level; starting at level 1", cat_level);
+        cat_level = 1;
+    }
+    if (levelText_) levelText_->text = std::to_string(cat_level);
+    setExp(store.getInt("cat1_property_exp", 0));
+
+    // 10.-11.
+    startTimeReward();
+    ShowAllBar();
+
+    // 12. Time away while the game was closed.
+    if (newplayStep() > 20) {
+        del_offline_time = 60;
+        offline_delstate();
+    }
+
+    // 13.-14.
+    refresh_task();
+    online_task();
+    Setting();
+    ManagerUI(0);
+
+    // 15.-17.
+    if (signReward_) signReward_->StartSignReward();
+    SyncSignRewards();
+    Start_Magic();
+    SyncToyItems();
+    if (cat_) {
+        cat_->SelectCatShow();
+        cat_->PutOnCloth();
+    }
+
+    // 18.-19.
+    GoToGameScence();
+    invoke("WaitCloseState", 4.0);
+
+    // 20. Multi-touch is off: the house only ever follows one finger (the
+    // input service takes the first pointer only).
+
+    // 21. Full-screen backgrounds.
+    for (const char* path : {"MagicCat/BG", "Jigsaw/Jigsaw_bg", "Photo/BG"}) {
+        if (auto* rect = componentOf<pw::RectTransform>(UIRoot ? UIRoot->find(path) : nullptr))
+            rect->sizeDelta = {1920.0f, lashenheight};
+    }
+
+    // 22.
+    testGuide();
+    SyncCoins();
+    SuspendOn();
+    started_ = true;
+}
+
+void GameRoot::bindScene() {
+    pw::World& w = world();
+    UIRoot = w.find("Canvas");
+    _GameData = &gameObject();
+    MainGame = w.find("MainGame");
+    if (pw::GameObject* camera = w.find("Main Camera")) MainCamera = camera->getComponent<pw::Camera>();
+    if (!_GameMusic) _GameMusic = w.find("GameMusic");
+    if (!UIRoot) PW_ERROR_AT(owner(), "the house has no \"Canvas\"; the interface stays unbound");
+    if (!MainGame) PW_ERROR_AT(owner(), "the house has no \"MainGame\"");
+
+    cat_ = getComponent<CatController>();
+    anima_ = getComponent<AnimationController>();
+    audio_ = getComponent<AudioController>();
+    showEffect_ = getComponent<ShowEffect>();
+    signReward_ = getComponent<SignReward>();
+
+    cat_lv_text = ui("MainUI/head/lv");
+    gold_text = ui("MainUI/gold/Text");
+    money_text = ui("MainUI/money/Text");
+    shop_gold_text = ui("Shopping/GoldTittle/Text");
+    shop_money_text = ui("Shopping/MoneyTittle/Text");
+    head_exp = ui("MainUI/head/exp");
+    head_effect = ui("MainUI/head/effect");
+    GuidesUI = ui("Guides");
+    FingerGuide = ui("Guides/Finger");
+    GuidePoint = ui("Guides/Point");
+    GotItGameObject = ui("GotShow");
+
+    UI_Interface.clear();
+    for (const char* panel : kPanels) UI_Interface.push_back(ui(panel));
+    magic_shade = ui("MagicCat/Shade");
+    got_magic_btn = ui("MagicCat/Btn");
+    magic_close = ui("MagicCat/Close");
+    ToolBars = {ui("toolbar/plays"), ui("toolbar/foods")};
+    Rooms.clear();
+    for (const char* room :
+         {"AllGameObject/living_room", "AllGameObject/eat_room", "AllGameObject/sleep_room",
+          "AllGameObject/bath_room", "AllGameObject/play_room"})
+        Rooms.push_back(house(room));
+    ShopsType = {ui("Shopping/Food"), ui("Shopping/Gold"), ui("Shopping/Toy")};
+    allGameObject_ = house("AllGameObject");
+
+    Select_State.clear();
+    StateValues.clear();
+    for (const char* need : kSelectOrder) {
+        Select_State.push_back(ui(("MainUI/" + std::string(need) + "/select").c_str()));
+        StateValues.push_back(ui(("MainUI/" + std::string(need) + "/value").c_str()));
+    }
+    CatStates.assign(15, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const std::string bar = std::string("MainUI/") + kBars[i];
+        CatStates[i] = ui(bar.c_str());
+        CatStates[i + 5] = ui((bar + "/" + kBars[i] + "2").c_str());
+        CatStates[i + 10] = ui((bar + "/bg").c_str());
+        fills_[i] = componentOf<pw::Image>(CatStates[i + 5]);
+        backgrounds_[i] = componentOf<pw::Image>(CatStates[i + 10]);
+        // Labels are looked up in bar order here; StateValues keeps the select order.
+        pw::GameObject* label = UIRoot ? UIRoot->find(bar + "/value") : nullptr;
+        valueTexts_[i] = componentOf<pw::Text>(label);
+        valueAlpha_[i] = componentOf<pw::CanvasGroup>(label);
+    }
+
+    playGaugeFill_ = componentOf<pw::Image>(ui("playroom/play/fill"));
+    playGaugeEffect_ = ui("playroom/play/effect");
+    playGaugeText_ = componentOf<pw::Text>(ui("playroom/play/Value"));
+    batheGaugeFill_ = componentOf<pw::Image>(ui("batheroom/bathe/fill"));
+    batheGaugeEffect_ = ui("batheroom/bathe/effect");
+    batheGaugeText_ = componentOf<pw::Text>(ui("batheroom/Value"));
+    potionMarks_[0] = ui("sleeproom/potion1");
+    potionMarks_[1] = ui("livingroom/potion1");
+    levelText_ = componentOf<pw::Text>(cat_lv_text);
+    expImages_[0] = componentOf<pw::Image>(head_exp);
+    expImages_[1] = componentOf<pw::Image>(head_effect);
+    gotShowAlpha_ = componentOf<pw::CanvasGroup>(GotItGameObject);
+}
+
+void GameRoot::bindNeedButtons() {
+    for (int i = 0; i < 5; ++i) {
+        auto* button = componentOf<pw::Button>(CatStates[i]);
+        if (!button) continue;
+        button->addListener([this, i] { needButton(i); });
+    }
+}
+
+void GameRoot::ReadItem() {
+    std::string error;
+    if (!::pawhouse::ReadItem(&error)) PW_ERROR_AT(owner(), "configuration: %s", error.c_str());
+}
+
+void GameRoot::testLangu() {
+    IsChinese = systemIsChinese();
+    applyLanguageTwins(UIRoot, world().find("CanvasPhoto"), IsChinese);
+}
+
+void GameRoot::Setting() {
+    pw::ProfileStore& store = pw::profileStore();
+    // 0 is on, 1 is off.
+    ismusic = store.getInt("cat1_setting_music", 0) == 0;
+    issound = store.getInt("cat1_setting_sound", 0) == 0;
+    if (audio_) {
+        audio_->ismusic = ismusic;
+        audio_->SetMusic();
+    }
+}
+
+void GameRoot::playGameSound(int id, float hold) {
+    if (audio_) audio_->PlayGameSound(id, hold, false);
+}
+
+void GameRoot::playMusic(int id, float volume) {
+    if (audio_) audio_->PlayMusic(id, volume);
+}
+
+}  // namespace pawhouse

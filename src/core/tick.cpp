@@ -1,0 +1,245 @@
+// The house controller's tick, the panel switch and the need-bar buttons.
+//
+// One frame: while the tutorial runs (step below 18) its own branch replaces
+// steps 2-10; otherwise the normal branch below. A level-up celebration or a
+// time reward ends the frame early. The common tail (animated increase, banner
+// and label fades) runs in both branches.
+#include <algorithm>
+
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/canvas_group.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.field("cur_state", &GameRoot::cur_state);
+    r.field("frameCount", &GameRoot::frameCount);
+    r.field("timetasks", &GameRoot::timetasks);
+    r.field("del_offline_time", &GameRoot::del_offline_time);
+    r.field("ratetime", &GameRoot::ratetime);
+    r.field("FinishRateShow", &GameRoot::FinishRateShow);
+    r.field("FinishTaskShow", &GameRoot::FinishTaskShow);
+    r.field("roomid", &GameRoot::roomid);
+    r.method("ManagerUI", &GameRoot::ManagerUI);
+    r.method("CloseMainAll", &GameRoot::CloseMainAll);
+    r.method("WaitCloseMagicShade", &GameRoot::WaitCloseMagicShade);
+}
+
+namespace {
+void setActive(pw::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+bool shown(const pw::GameObject* object) {
+    return object && object->activeSelf();
+}
+}  // namespace
+
+void GameRoot::update() {
+    if (!started_) return;
+    if (newplayStep() < 18) {
+        guideTick();
+    } else if (!normalTick()) {
+        return;
+    }
+    commonTail();
+}
+
+bool GameRoot::normalTick() {
+    const float dt = static_cast<float>(world().time().deltaTime);
+
+    // 2. After 15 s idle without input the cat walks up to the camera.
+    if (anyPressThisFrame()) {
+        frameCount = 0;
+    } else if (anima_ && anima_->isIdle() && roomid != 4) {
+        frameCount += dt;
+        if (frameCount >= 15.0f) {
+            if (cat_) cat_->CatStateAnima = 103;
+            anima_->play("GoToCamera");
+            frameCount = 0;
+        }
+    }
+
+    // 3. Floating icons: their timers come with the ad placements.
+
+    // 4. The rating prompt falls due after a while of play.
+    if (ratetime > 0) {
+        ratetime -= dt;
+        if (ratetime <= 0) FinishRateShow = 1;
+    }
+
+    // 5. Things that wait for a free cat.
+    if (!cat_ || cat_->CatStateAnima == 0) {
+        if (LevelUpAnima) {
+            if (anima_) anima_->play("Action41");
+            if (cat_) cat_->CatStateAnima = 103;
+            LevelUpAnima = false;
+            return false;
+        }
+        if (timereward_canget && roomid == 0 &&
+            !shown(UI_Interface.size() > 11 ? UI_Interface[11] : nullptr)) {
+            GotTimeReward();
+            return false;
+        }
+        const bool houseShown = allGameObject_ && allGameObject_->activeSelf();
+        if (houseShown && FinishRateShow == 1) {
+            ShowRate();
+            FinishRateShow = 0;
+        }
+        if (FinishTaskShow == 1 && houseShown && anima_ && anima_->isIdle()) {
+            ShowTask();
+            FinishTaskShow = 0;
+        }
+        if (roomid != 4) {
+            cat_want_state = wantState();
+            if (anima_) anima_->GoToSpecialState(cat_want_state);
+        }
+    }
+
+    // 6. Daily tasks are drawn anew at 04:00.
+    if (timetasks > 0) {
+        timetasks -= dt;
+    } else {
+        draw_tasks();
+        pw::profileStore().setInt("cat1_task_time", nowStamp());
+        online_task();
+    }
+
+    // 7. Time reward.
+    timeRewardCountdown();
+
+    // 8. Decay, in the order play, eat, bath, toilet, sleep.
+    decayStep(del_play, del_play_time, &GameRoot::getPlay, &GameRoot::setPlay);
+    decayStep(del_eat, del_eat_time, &GameRoot::getEat, &GameRoot::setEat);
+    decayStep(del_bathe, del_bathe_time, &GameRoot::getBathe, &GameRoot::setBathe);
+    decayStep(del_shit, del_shit_time, &GameRoot::getShit, &GameRoot::setShit);
+    decayStep(del_sleep, del_sleep_time, &GameRoot::getSleep, &GameRoot::setSleep);
+
+    // 9. The offline stamp says when the game was last seen running.
+    if (del_offline_time > 0) {
+        del_offline_time -= dt;
+    } else {
+        del_offline_time = 60;
+        pw::profileStore().setInt("cat1_offline_time", nowStamp());
+    }
+
+    // 10. Back key.
+    if (backPressedThisFrame()) backKey();
+    return true;
+}
+
+void GameRoot::decayStep(float rate, float& t, int (GameRoot::*get)() const, void (GameRoot::*set)(int)) {
+    if (t > 0.0f && t < 2.0f) {
+        t += (rate / -60.0f) * static_cast<float>(world().time().deltaTime);
+        return;
+    }
+    const int step = t <= 0.0f ? -1 : 1;
+    t = 1.0f;
+    (this->*set)((this->*get)() + step);
+}
+
+void GameRoot::commonTail() {
+    valueChangeStep();
+    if (gotShowAlpha_) {
+        const float dt = static_cast<float>(world().time().deltaTime);
+        gotShowAlpha_->setAlpha(gotShowAlpha_->alpha() + (IsGotItemFinish ? 3.0f * dt : -dt));
+    }
+    labelFades();
+}
+
+void GameRoot::backKey() {
+    playGameSound(70);
+    pw::GameObject* chooser = UI_Interface.size() > 12 ? UI_Interface[12] : nullptr;
+    if (shown(chooser)) {
+        CloseSignReward();
+        playMusic(0, 1.0f);
+    } else {
+        ShowLittleGameReturn();
+    }
+}
+
+bool GameRoot::anyPressThisFrame() const {
+    const auto* input = world().findService<pw::Input>();
+    return input && input->anyDown();
+}
+
+bool GameRoot::backPressedThisFrame() const {
+    const auto* input = world().findService<pw::Input>();
+    return input && input->backPressed();
+}
+
+// ---- panels
+
+void GameRoot::ManagerUI(int uid) {
+    const bool busy = cat_ && cat_->CatStateAnima != 0;
+    if (busy && uid != 0) return;
+    if (uid < 0 || uid >= static_cast<int>(UI_Interface.size())) {
+        PW_WARN_AT(owner(), "ManagerUI: no panel %d", uid);
+        return;
+    }
+    for (std::size_t i = 2; i < UI_Interface.size(); ++i) setActive(UI_Interface[i], false);
+    setActive(UI_Interface[uid], true);
+}
+
+void GameRoot::CloseMainAll() {
+    setActive(MainGameObject, false);
+    if (!UI_Interface.empty()) setActive(UI_Interface[0], false);
+}
+
+void GameRoot::WaitCloseMagicShade() {
+    setActive(magic_shade, false);
+}
+
+// ---- need-bar buttons (bars in the order play, eat, sleep, bathe, shit)
+
+void GameRoot::needButton(int bar) {
+    if (cat_ && cat_->CatStateAnima != 0) return;
+    switch (bar) {
+        case 0:
+            GoToLivingRoom();
+            ShowSelectState(0);
+            GetStepAD();
+            show_play_text = true;
+            invoke("WaitClosePlay", 4.0);
+            break;
+        case 1:
+            GoToEatingRoom();
+            ShowSelectState(1);
+            GetStepAD();
+            show_eat_text = true;
+            invoke("WaitCloseEat", 4.0);
+            break;
+        case 2:
+            GoToSleepRoom();
+            ShowSelectState(4);
+            GetStepAD();
+            show_sleep_text = true;
+            invoke("WaitCloseSleep", 4.0);
+            break;
+        case 3:
+            GoToWcRoom();
+            ShowSelectState(3);
+            GetStepAD();
+            show_bathe_text = true;
+            invoke("WaitCloseBathe", 4.0);
+            break;
+        case 4:
+            GoToWcRoom();
+            ShowSelectState(2);
+            if (cat_shit_value < 20 && cat_) cat_->PutCatToWC();
+            show_shit_text = true;
+            invoke("WaitCloseShit", 4.0);
+            break;
+        default:
+            return;
+    }
+    playGameSound(70);
+}
+
+}  // namespace pawhouse
