@@ -4,6 +4,7 @@
 
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
@@ -52,6 +53,10 @@ PW_REFLECT(CanvasGroup) {
     r.property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha);
     r.field("interactable", &CanvasGroup::interactable);
     r.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+PW_REFLECT(Mask) {
+    r.field("showMaskGraphic", &Mask::showMaskGraphic);
 }
 
 }  // namespace pw

@@ -4,8 +4,10 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/drag_forward.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_bubble.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -13,37 +15,79 @@ namespace pw {
 
 namespace ui {
 
-DragTarget* forwardedDragTarget(const Component& from) {
+namespace {
+void deliver(Component& c, PointerHook hook, const PointerEvent& e) {
+    switch (hook) {
+        case kHookPointerDown:
+            c.onPointerDown(e);
+            break;
+        case kHookPointerUp:
+            c.onPointerUp(e);
+            break;
+        case kHookPointerClick:
+            c.onPointerClick(e);
+            break;
+        case kHookBeginDrag:
+            c.onBeginDrag(e);
+            break;
+        case kHookDrag:
+            c.onDrag(e);
+            break;
+        case kHookEndDrag:
+            c.onEndDrag(e);
+            break;
+    }
+}
+bool handles(const Component& c, PointerHook hook) {
+    return (c.typeInfo().pointerHooks & hook) && !dynamic_cast<const Graphic*>(&c);
+}
+}  // namespace
+
+bool bubble(const Component& from, PointerHook hook, const PointerEvent& e) {
     const GameObject& self = from.gameObject();
-    // Only the first graphic of an object passes drags on, and only when no other
-    // component there wants them (a food tile dragged to the bowl keeps its drag).
+    // Only the first graphic of an object passes events on, and only events
+    // nothing else on the object takes.
     for (const auto& c : self.components()) {
         if (c.get() == &from) break;
-        if (dynamic_cast<const Graphic*>(c.get())) return nullptr;
+        if (dynamic_cast<const Graphic*>(c.get())) return false;
     }
-    for (const auto& c : self.components()) {
-        if (dynamic_cast<const Graphic*>(c.get())) continue;
-        if (c->typeInfo().pointerHooks & (kHookBeginDrag | kHookDrag | kHookEndDrag)) return nullptr;
-    }
+    for (const auto& c : self.components())
+        if (handles(*c, hook)) return false;
+    std::vector<Component*> targets;
     for (GameObject* g = self.parent(); g; g = g->parent()) {
-        for (const auto& c : g->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<DragTarget*>(c.get())) return t;
-        }
+        for (const auto& c : g->components())
+            if (c->isActiveAndEnabled() && handles(*c, hook)) targets.push_back(c.get());
+        if (!targets.empty()) break;
+        if (auto* canvas = g->getComponent<Canvas>(); canvas && rootCanvas(*g) == canvas) break;
     }
-    return nullptr;
+    if (targets.empty()) return false;
+    Handle<GameObject> alive(targets.front()->owner());
+    for (Component* c : targets) {
+        if (!alive) break;
+        deliver(*c, hook, e);
+    }
+    return true;
 }
 
 }  // namespace ui
 
+void Graphic::onPointerDown(const PointerEvent& e) {
+    ui::bubble(*this, kHookPointerDown, e);
+}
+void Graphic::onPointerUp(const PointerEvent& e) {
+    ui::bubble(*this, kHookPointerUp, e);
+}
+void Graphic::onPointerClick(const PointerEvent& e) {
+    ui::bubble(*this, kHookPointerClick, e);
+}
 void Graphic::onBeginDrag(const PointerEvent& e) {
-    if (auto* t = ui::forwardedDragTarget(*this)) t->beginDrag(e);
+    ui::bubble(*this, kHookBeginDrag, e);
 }
 void Graphic::onDrag(const PointerEvent& e) {
-    if (auto* t = ui::forwardedDragTarget(*this)) t->drag(e);
+    ui::bubble(*this, kHookDrag, e);
 }
 void Graphic::onEndDrag(const PointerEvent& e) {
-    if (auto* t = ui::forwardedDragTarget(*this)) t->endDrag(e);
+    ui::bubble(*this, kHookEndDrag, e);
 }
 
 namespace {

@@ -14,7 +14,11 @@ public:
     // Takes taps (and so hides what lies behind it from them).
     bool raycastTarget = true;
 
-    // Drags that start on a graphic inside a scroll view or carousel move that view.
+    // Events this object does not handle go to the nearest object above that
+    // does (see event_bubble.h).
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void onPointerClick(const PointerEvent& e) override;
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;
