@@ -10,6 +10,7 @@ namespace pw {
 PW_REFLECT(Collider) {
     r.field("center", &Collider::center);
     r.field("isTrigger", &Collider::isTrigger);
+    r.readonly("worldCenter", &Collider::worldCenter);
 }
 PW_REFLECT(BoxCollider) {
     r.base<Collider>();

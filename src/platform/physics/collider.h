@@ -23,6 +23,8 @@ public:
     // The shape in the world now.
     virtual Shape worldShape() const = 0;
     Bounds worldBounds() const { return worldShape().bounds(); }
+    // The shape's centre in the world (where a tap on this collider aims).
+    glm::vec3 worldCenter() const { return worldShape().center; }
 
     void onEnable() override;
     void onDisable() override;
