@@ -11,6 +11,7 @@
 #include "economy/show_effect.h"
 #include "economy/sign_reward.h"
 #include "frontend/audio_controller.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
@@ -169,8 +170,8 @@ void GameRoot::awake() {
     GoToGameScence();
     invoke("WaitCloseState", 4.0);
 
-    // 20. Multi-touch is off: the house only ever follows one finger (the
-    // input service takes the first pointer only).
+    // 20. The house follows one finger only.
+    w.service<pw::Input>().setMultiTouchEnabled(false);
 
     // 21. Full-screen backgrounds.
     for (const char* path : {"MagicCat/BG", "Jigsaw/Jigsaw_bg", "Photo/BG"}) {

@@ -2,6 +2,7 @@
 
 #include "core/game_root.h"
 #include "platform/log/log.h"
+#include "platform/scene/game_object.h"
 
 namespace pawhouse {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "house_fixture.h"
+#include "platform/input/input.h"
 
 namespace {
 
@@ -126,6 +127,30 @@ TEST_F(SpineTick, DailyTasksAreRedrawnAtFourInTheMorning) {
     runSeconds(32);
     EXPECT_NEAR(store().getInt("cat1_task_time"), nowStamp() - 2, 1);
     EXPECT_NEAR(root().timetasks, 86400.0f - 2.0f, 1.0f) << "the next redraw is at the next 04:00";
+}
+
+TEST_F(SpineTick, BackKeyClosesTheMiniGameChooserOrAsksToLeave) {
+    seedCat(80);
+    loadHouse();
+    auto& input = world().service<pw::Input>();
+    root().ManagerUI(12);
+    ASSERT_TRUE(shown("Canvas/LittleGame"));
+    input.queueKey("back", true);
+    input.queueKey("back", false);
+    runFrames(1);
+    EXPECT_FALSE(shown("Canvas/LittleGame"));
+    EXPECT_EQ(audio().lastGameSound, 70);
+    EXPECT_EQ(audio().lastMusic, 0);
+
+    // During the tutorial the back key does nothing.
+    store().setInt("cat1_newplay_step", 10);
+    root().ManagerUI(12);
+    const int sounds = audio().gameSoundCount;
+    input.queueKey("back", true);
+    input.queueKey("back", false);
+    runFrames(1);
+    EXPECT_TRUE(shown("Canvas/LittleGame"));
+    EXPECT_EQ(audio().gameSoundCount, sounds);
 }
 
 }  // namespace

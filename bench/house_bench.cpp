@@ -1,0 +1,72 @@
+// The house as it runs headless: one frame of the real scene (every component,
+// the controller's full tick, the interface and input services), and four
+// hours of play at 60 fps. Budgets: 10 us median per frame; four hours in 10 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/game_root.h"
+#include "platform/document/document_source.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A cat past the tutorial with every need well up, in the loaded house.
+std::unique_ptr<pw::World> makeHouse() {
+    pw::log::setMinLevel(pw::LogLevel::Error);
+    pw::setProfileStore(pw::ProfileStore::inMemory());
+    pw::ProfileStore& store = pw::profileStore();
+    store.setString("player_cat1", "cat1");
+    store.setInt("cat1_newplay_step", 50);
+    for (const char* key :
+         {"cat1_state_play", "cat1_state_eat", "cat1_state_shit", "cat1_state_bathe", "cat1_state_sleep"})
+        store.setInt(key, 90);
+    store.setInt("cat1_property_level", 1);
+
+    auto world = std::make_unique<pw::World>();
+    world->clock().setTimeZone("Asia/Shanghai");
+    world->clock().fixAt(0);
+    world->clock().setLocal(*pw::LocalDateTime::parse("2026-05-04T10:00:00"));
+    pw::document::install(*world);
+    std::string error;
+    if (!world->loadSceneNow("house", &error)) return nullptr;
+    for (int i = 0; i < 120; ++i) world->step(kFrame);  // past the start-up labels
+    return world;
+}
+
+void BM_HouseTickFrame(benchmark::State& state) {
+    auto world = makeHouse();
+    if (!world) {
+        state.SkipWithError("the house scene did not load");
+        return;
+    }
+    for (auto _ : state) world->step(kFrame);
+}
+BENCHMARK(BM_HouseTickFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_HouseFourHoursOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = makeHouse();
+        state.ResumeTiming();
+        if (!world) {
+            state.SkipWithError("the house scene did not load");
+            return;
+        }
+        for (long i = 0; i < 4L * 3600 * 60; ++i) world->step(kFrame);
+        auto* root = world->find("GameData")->getComponent<pawhouse::GameRoot>();
+        benchmark::DoNotOptimize(root->cat_eat_value);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HouseFourHoursOfPlay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
