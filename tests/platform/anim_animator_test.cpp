@@ -188,6 +188,13 @@ TEST_F(AnimatorTest, EventsFireInTimeOrderOncePerPassAcrossBigSteps) {
     EXPECT_EQ(probe->notes, (std::vector<std::string>{"idle-b", "idle-a", "idle-b", "idle-a"}));
 }
 
+TEST_F(AnimatorTest, ALongPauseDoesNotReplayAShortLoopWithoutEnd) {
+    world.step(1000.0);  // 65 passes fire their events, the rest of the time is skipped
+    EXPECT_EQ(probe->notes.size(), 130u);
+    EXPECT_NEAR(animator->normalizedTime(), 1000.0f, 1e-2);
+    EXPECT_EQ(animator->currentStateName(), "idle");
+}
+
 TEST_F(AnimatorTest, EventsReachEveryEnabledComponentThatHasTheMethod) {
     auto* second = model->addComponent<AnimProbe>();
     auto* off = model->addComponent<AnimProbe>();

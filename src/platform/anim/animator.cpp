@@ -340,7 +340,11 @@ void Animator::advance(float seconds) {
         if (!s.loop && s.next < 0) break;  // held on its last pose
         remaining = rate > 0 ? std::max(0.0f, remaining - (s.length - from) / rate) : 0.0f;
         if (++ends > kMaxEndsPerFrame) {
-            if (s.loop) time_ = std::fmod(remaining * rate, s.length);
+            if (s.loop) {
+                const float ahead = remaining * rate;
+                passes_ += 1 + static_cast<int>(ahead / s.length);
+                time_ = std::fmod(ahead, s.length);
+            }
             break;
         }
         if (s.loop) {
