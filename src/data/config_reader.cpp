@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
-#include <variant>
+#include <type_traits>
 #include <vector>
 
 #include "platform/xml/xml.h"
@@ -12,14 +12,37 @@
 namespace pawhouse {
 namespace {
 
-template <class R>
-using Field = std::variant<int R::*, float R::*, std::string R::*>;
+bool parseInt(std::string_view text, int& out);
+bool parseFloat(std::string_view text, float& out);
 
 template <class R>
 struct Attr {
     const char* name;
-    Field<R> field;
+    bool (*assign)(R& record, std::string_view text);  // false for a malformed number
 };
+
+template <class R, class T>
+R classOf(T R::*);
+
+template <auto Member>
+bool assign(decltype(classOf(Member))& record, std::string_view text) {
+    auto& field = record.*Member;
+    using T = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<T, int>)
+        return parseInt(text, field);
+    else if constexpr (std::is_same_v<T, float>)
+        return parseFloat(text, field);
+    else {
+        static_assert(std::is_same_v<T, std::string>);
+        field = std::string(text);
+        return true;
+    }
+}
+
+template <auto Member>
+Attr<decltype(classOf(Member))> at(const char* name) {
+    return {name, &assign<Member>};
+}
 
 // How keys must run: consumers walk some tables by counting.
 enum class Numbering { Free, FromZero, FromOne };
@@ -91,19 +114,7 @@ struct Reader {
                 if (!value)
                     return fail(node.line(), s.section, a.name,
                                 "attribute missing on <" + std::string(s.record) + ">");
-                bool ok = std::visit(
-                    [&](auto member) {
-                        using T = std::remove_reference_t<decltype(record.*member)>;
-                        if constexpr (std::is_same_v<T, int>)
-                            return parseInt(*value, record.*member);
-                        else if constexpr (std::is_same_v<T, float>)
-                            return parseFloat(*value, record.*member);
-                        else {
-                            record.*member = std::string(*value);
-                            return true;
-                        }
-                    },
-                    a.field);
+                const bool ok = a.assign(record, *value);
                 if (!ok)
                     return fail(node.line(), s.section, a.name,
                                 "malformed number \"" + std::string(value->substr(0, 40)) + "\"");
@@ -139,142 +150,119 @@ struct Reader {
     }
 };
 
-const auto kTasks = Section<TaskInfo>{"tasks",
-                                      "task",
-                                      &ConfigTables::TaskInfos,
-                                      &TaskInfo::Id,
-                                      "id",
-                                      Numbering::FromZero,
-                                      {{"id", &TaskInfo::Id},
-                                       {"type", &TaskInfo::Type},
-                                       {"minlevel", &TaskInfo::Minlevel},
-                                       {"maxlevel", &TaskInfo::Maxlevel},
-                                       {"count", &TaskInfo::Count},
-                                       {"rewardid", &TaskInfo::Rewardid}}};
+const auto kTasks =
+    Section<TaskInfo>{"tasks",
+                      "task",
+                      &ConfigTables::TaskInfos,
+                      &TaskInfo::Id,
+                      "id",
+                      Numbering::FromZero,
+                      {at<&TaskInfo::Id>("id"), at<&TaskInfo::Type>("type"),
+                       at<&TaskInfo::Minlevel>("minlevel"), at<&TaskInfo::Maxlevel>("maxlevel"),
+                       at<&TaskInfo::Count>("count"), at<&TaskInfo::Rewardid>("rewardid")}};
 const auto kItems = Section<ItemInfo>{"items",
                                       "item",
                                       &ConfigTables::ItemInfos,
                                       &ItemInfo::Id,
                                       "id",
                                       Numbering::Free,
-                                      {{"id", &ItemInfo::Id}, {"name", &ItemInfo::Name}}};
-const auto kStates = Section<StateInfo>{"states",
-                                        "state",
-                                        &ConfigTables::StateInfos,
-                                        &StateInfo::Type,
-                                        "type",
-                                        Numbering::Free,
-                                        {{"type", &StateInfo::Type},
-                                         {"play", &StateInfo::Play},
-                                         {"eat", &StateInfo::Eat},
-                                         {"bathe", &StateInfo::Bathe},
-                                         {"shit", &StateInfo::Shit},
-                                         {"sleep", &StateInfo::Sleep}}};
-const auto kPropertys = Section<PropertyInfo>{"propertys",
-                                              "property",
-                                              &ConfigTables::PropertyInfos,
-                                              &PropertyInfo::Level,
-                                              "level",
-                                              Numbering::FromOne,
-                                              {{"level", &PropertyInfo::Level},
-                                               {"exp", &PropertyInfo::Exp},
-                                               {"itemid", &PropertyInfo::ItemId},
-                                               {"itemname", &PropertyInfo::ItemName},
-                                               {"rewardcount", &PropertyInfo::RewardCount}}};
-const auto kRewards = Section<RewardInfo>{"rewards",
-                                          "reward",
-                                          &ConfigTables::RewardInfos,
-                                          &RewardInfo::Rid,
-                                          "rid",
-                                          Numbering::FromOne,
-                                          {{"rid", &RewardInfo::Rid},
-                                           {"RewardGroup", &RewardInfo::RewardGroup},
-                                           {"itemid", &RewardInfo::Itemid},
-                                           {"MiniReward", &RewardInfo::MiniReward},
-                                           {"MaxReward", &RewardInfo::MaxReward},
-                                           {"Probability", &RewardInfo::Probability},
-                                           {"CD", &RewardInfo::CD}}};
-const auto kFoods = Section<FoodInfo>{"foods",
-                                      "food",
-                                      &ConfigTables::FoodInfos,
-                                      &FoodInfo::Id,
-                                      "id",
-                                      Numbering::FromOne,
-                                      {{"id", &FoodInfo::Id},
-                                       {"itemid", &FoodInfo::ItemId},
-                                       {"hunger", &FoodInfo::Hunger},
-                                       {"gold", &FoodInfo::Gold},
-                                       {"unlocked", &FoodInfo::UnLocked},
-                                       {"name", &FoodInfo::Name},
-                                       {"iapname", &FoodInfo::IapName},
-                                       {"moneytype", &FoodInfo::MoneyType}}};
-const auto kToys = Section<ToyInfo>{"toys",
-                                    "toy",
-                                    &ConfigTables::ToyInfos,
-                                    &ToyInfo::Id,
-                                    "id",
-                                    Numbering::FromOne,
-                                    {{"id", &ToyInfo::Id},
-                                     {"itemid", &ToyInfo::ItemId},
-                                     {"mood", &ToyInfo::Hunger},
-                                     {"gold", &ToyInfo::Gold},
-                                     {"unlocked", &ToyInfo::UnLocked},
-                                     {"name", &ToyInfo::Name},
-                                     {"iapname", &ToyInfo::IapName}}};
-const auto kClothes = Section<ClothesInfo>{"clothes",
-                                           "clothe",
-                                           &ConfigTables::ClothesInfos,
-                                           &ClothesInfo::Id,
-                                           "id",
-                                           Numbering::FromOne,
-                                           {{"id", &ClothesInfo::Id},
-                                            {"type", &ClothesInfo::Type},
-                                            {"buytype", &ClothesInfo::BuyType},
-                                            {"name", &ClothesInfo::Name},
-                                            {"coin", &ClothesInfo::Coin},
-                                            {"gold", &ClothesInfo::Gold},
-                                            {"unlocked", &ClothesInfo::UnLocked}}};
-const auto kFurnitures = Section<FurnitureInfo>{"furnitures",
-                                                "furniture",
-                                                &ConfigTables::FurnitureInfos,
-                                                &FurnitureInfo::Id,
-                                                "id",
-                                                Numbering::Free,
-                                                {{"id", &FurnitureInfo::Id},
-                                                 {"name", &FurnitureInfo::Name},
-                                                 {"level", &FurnitureInfo::Level},
-                                                 {"gold", &FurnitureInfo::Gold},
-                                                 {"unlocked", &FurnitureInfo::UnLocked}}};
-const auto kSignRewards = Section<SignRewardInfo>{"signrewards",
-                                                  "signreward",
-                                                  &ConfigTables::SignRewardInfos,
-                                                  &SignRewardInfo::Pid,
-                                                  "pid",
-                                                  Numbering::FromZero,
-                                                  {{"pid", &SignRewardInfo::Pid},
-                                                   {"id", &SignRewardInfo::Id},
-                                                   {"itemname", &SignRewardInfo::Name},
-                                                   {"itemid", &SignRewardInfo::ItemId},
-                                                   {"day", &SignRewardInfo::Day},
-                                                   {"number", &SignRewardInfo::Number}}};
-const auto kGoodsGolds = Section<ShopGoldInfo>{
-    "goodsgolds",
-    "goodsgold",
-    &ConfigTables::ShopGoldInfos,
-    &ShopGoldInfo::Id,
+                                      {at<&ItemInfo::Id>("id"), at<&ItemInfo::Name>("name")}};
+const auto kStates = Section<StateInfo>{
+    "states",
+    "state",
+    &ConfigTables::StateInfos,
+    &StateInfo::Type,
+    "type",
+    Numbering::Free,
+    {at<&StateInfo::Type>("type"), at<&StateInfo::Play>("play"), at<&StateInfo::Eat>("eat"),
+     at<&StateInfo::Bathe>("bathe"), at<&StateInfo::Shit>("shit"), at<&StateInfo::Sleep>("sleep")}};
+const auto kPropertys = Section<PropertyInfo>{
+    "propertys",
+    "property",
+    &ConfigTables::PropertyInfos,
+    &PropertyInfo::Level,
+    "level",
+    Numbering::FromOne,
+    {at<&PropertyInfo::Level>("level"), at<&PropertyInfo::Exp>("exp"), at<&PropertyInfo::ItemId>("itemid"),
+     at<&PropertyInfo::ItemName>("itemname"), at<&PropertyInfo::RewardCount>("rewardcount")}};
+const auto kRewards =
+    Section<RewardInfo>{"rewards",
+                        "reward",
+                        &ConfigTables::RewardInfos,
+                        &RewardInfo::Rid,
+                        "rid",
+                        Numbering::FromOne,
+                        {at<&RewardInfo::Rid>("rid"), at<&RewardInfo::RewardGroup>("RewardGroup"),
+                         at<&RewardInfo::Itemid>("itemid"), at<&RewardInfo::MiniReward>("MiniReward"),
+                         at<&RewardInfo::MaxReward>("MaxReward"), at<&RewardInfo::Probability>("Probability"),
+                         at<&RewardInfo::CD>("CD")}};
+const auto kFoods = Section<FoodInfo>{
+    "foods",
+    "food",
+    &ConfigTables::FoodInfos,
+    &FoodInfo::Id,
     "id",
     Numbering::FromOne,
-    {{"id", &ShopGoldInfo::Id}, {"needstone", &ShopGoldInfo::NeedStone}, {"gold", &ShopGoldInfo::Gold}}};
-const auto kUnlockProps = Section<UnLockedPropInfo>{"unlockprops",
-                                                    "unlockprop",
-                                                    &ConfigTables::UnLockedPropInfos,
-                                                    &UnLockedPropInfo::Id,
-                                                    "id",
-                                                    Numbering::FromOne,
-                                                    {{"id", &UnLockedPropInfo::Id},
-                                                     {"propid", &UnLockedPropInfo::PropId},
-                                                     {"name", &UnLockedPropInfo::Name},
-                                                     {"unlocked", &UnLockedPropInfo::UnLocked}}};
+    {at<&FoodInfo::Id>("id"), at<&FoodInfo::ItemId>("itemid"), at<&FoodInfo::Hunger>("hunger"),
+     at<&FoodInfo::Gold>("gold"), at<&FoodInfo::UnLocked>("unlocked"), at<&FoodInfo::Name>("name"),
+     at<&FoodInfo::IapName>("iapname"), at<&FoodInfo::MoneyType>("moneytype")}};
+const auto kToys =
+    Section<ToyInfo>{"toys",
+                     "toy",
+                     &ConfigTables::ToyInfos,
+                     &ToyInfo::Id,
+                     "id",
+                     Numbering::FromOne,
+                     {at<&ToyInfo::Id>("id"), at<&ToyInfo::ItemId>("itemid"), at<&ToyInfo::Hunger>("mood"),
+                      at<&ToyInfo::Gold>("gold"), at<&ToyInfo::UnLocked>("unlocked"),
+                      at<&ToyInfo::Name>("name"), at<&ToyInfo::IapName>("iapname")}};
+const auto kClothes = Section<ClothesInfo>{
+    "clothes",
+    "clothe",
+    &ConfigTables::ClothesInfos,
+    &ClothesInfo::Id,
+    "id",
+    Numbering::FromOne,
+    {at<&ClothesInfo::Id>("id"), at<&ClothesInfo::Type>("type"), at<&ClothesInfo::BuyType>("buytype"),
+     at<&ClothesInfo::Name>("name"), at<&ClothesInfo::Coin>("coin"), at<&ClothesInfo::Gold>("gold"),
+     at<&ClothesInfo::UnLocked>("unlocked")}};
+const auto kFurnitures = Section<FurnitureInfo>{
+    "furnitures",
+    "furniture",
+    &ConfigTables::FurnitureInfos,
+    &FurnitureInfo::Id,
+    "id",
+    Numbering::Free,
+    {at<&FurnitureInfo::Id>("id"), at<&FurnitureInfo::Name>("name"), at<&FurnitureInfo::Level>("level"),
+     at<&FurnitureInfo::Gold>("gold"), at<&FurnitureInfo::UnLocked>("unlocked")}};
+const auto kSignRewards =
+    Section<SignRewardInfo>{"signrewards",
+                            "signreward",
+                            &ConfigTables::SignRewardInfos,
+                            &SignRewardInfo::Pid,
+                            "pid",
+                            Numbering::FromZero,
+                            {at<&SignRewardInfo::Pid>("pid"), at<&SignRewardInfo::Id>("id"),
+                             at<&SignRewardInfo::Name>("itemname"), at<&SignRewardInfo::ItemId>("itemid"),
+                             at<&SignRewardInfo::Day>("day"), at<&SignRewardInfo::Number>("number")}};
+const auto kGoodsGolds =
+    Section<ShopGoldInfo>{"goodsgolds",
+                          "goodsgold",
+                          &ConfigTables::ShopGoldInfos,
+                          &ShopGoldInfo::Id,
+                          "id",
+                          Numbering::FromOne,
+                          {at<&ShopGoldInfo::Id>("id"), at<&ShopGoldInfo::NeedStone>("needstone"),
+                           at<&ShopGoldInfo::Gold>("gold")}};
+const auto kUnlockProps = Section<UnLockedPropInfo>{
+    "unlockprops",
+    "unlockprop",
+    &ConfigTables::UnLockedPropInfos,
+    &UnLockedPropInfo::Id,
+    "id",
+    Numbering::FromOne,
+    {at<&UnLockedPropInfo::Id>("id"), at<&UnLockedPropInfo::PropId>("propid"),
+     at<&UnLockedPropInfo::Name>("name"), at<&UnLockedPropInfo::UnLocked>("unlocked")}};
 
 std::string& overridePath() {
     static std::string path;

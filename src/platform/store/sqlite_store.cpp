@@ -35,7 +35,9 @@ constexpr const char* kUnsavedNotice = "Progress cannot be saved on this device 
 constexpr int kBackups = 2;
 
 std::string backupPath(const std::string& db, int n) {
-    return db + ".bak" + (n == 0 ? "" : "." + std::to_string(n));
+    std::string path = db + ".bak";
+    if (n > 0) path.append(".").append(std::to_string(n));
+    return path;
 }
 
 std::string timestamp() {
@@ -210,8 +212,12 @@ public:
 
     ~SqliteStore() override {
         if (!pending_.empty()) flush();
-        // A clean close leaves the newest backup behind too.
-        if (pending_.empty() && !readOnly_) backup();
+        // A clean close folds the WAL in and leaves the newest backup behind,
+        // so the next open has nothing new to back up.
+        if (pending_.empty() && !readOnly_) {
+            sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            backup();
+        }
         sqlite3_finalize(upsert_);
         sqlite3_finalize(erase_);
         sqlite3_close_v2(db_);
@@ -256,6 +262,19 @@ public:
     std::size_t size() const { return values_.size(); }
 
     void setNotice(std::string notice) { notice_ = std::move(notice); }
+
+    // True when the newest backup was taken after the file last changed.
+    bool backupIsCurrent() const {
+        std::error_code ec;
+        const auto bak = fs::last_write_time(backupPath(path_, 0), ec);
+        if (ec) return false;
+        for (const char* suffix : {"", "-wal"}) {
+            std::error_code e2;
+            const auto t = fs::last_write_time(path_ + suffix, e2);
+            if (!e2 && t > bak && !(suffix[0] && fs::file_size(path_ + suffix, e2) == 0)) return false;
+        }
+        return true;
+    }
 
     // A consistent copy beside the file; the previous copy is kept one step back.
     void backup() {
@@ -490,7 +509,7 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
         }
     }
     // Back up what we trust: a clean open or a successful restore.
-    if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly()) s->backup();
+    if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly() && !s->backupIsCurrent()) s->backup();
     s->setNotice(notice);
     return s;
 }
