@@ -321,3 +321,29 @@ TEST_F(InputScene, LosingFocusLetsGoOfEverything) {
 }
 
 }  // namespace
+
+#include <cmath>
+
+#include "platform/log/log.h"
+
+namespace {
+
+TEST_F(InputScene, StrangePointerEventsAreDroppedWithALogLine) {
+    std::vector<std::string> lines;
+    pw::log::setListener([&](pw::LogLevel, const std::string& line) { lines.push_back(line); });
+    input.queuePointerDown({std::nanf(""), 10});
+    input.queuePointerDown({10, 10}, 42);
+    input.queuePointerDown({INFINITY, 10});
+    frame();
+    pw::log::setListener(nullptr);
+    EXPECT_FALSE(input.pointerDown());
+    EXPECT_FALSE(input.pointerHeld(42));
+    EXPECT_EQ(lines.size(), 3u);
+    // A release with no press before it is nothing.
+    input.queuePointerUp({5, 5});
+    frame();
+    EXPECT_FALSE(input.pointerUp());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(5, 5));
+}
+
+}  // namespace

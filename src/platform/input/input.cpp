@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -18,6 +19,15 @@ Input::Input(World& world) : world_(world) {
 // ---------------------------------------------------------------- queueing
 
 void Input::queue(const InputEvent& event) {
+    const bool pointer = event.type == InputEvent::Type::PointerDown ||
+                         event.type == InputEvent::Type::PointerMove ||
+                         event.type == InputEvent::Type::PointerUp;
+    if (pointer && (event.pointerId < 0 || event.pointerId >= kMaxPointers ||
+                    !std::isfinite(event.position.x) || !std::isfinite(event.position.y))) {
+        PW_WARN("input: pointer event dropped (pointer %d at %g, %g)", event.pointerId,
+                static_cast<double>(event.position.x), static_cast<double>(event.position.y));
+        return;
+    }
     queue_.push_back(event);
 }
 

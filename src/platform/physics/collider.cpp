@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 
@@ -57,6 +58,13 @@ void Collider::onEnable() {
 }
 void Collider::onDisable() {
     if (Physics* p = world().findService<Physics>()) p->removeCollider(this);
+}
+
+void CapsuleCollider::onEnable() {
+    if (direction < 0 || direction > 2)
+        PW_WARN_AT(owner(), "CapsuleCollider direction %d is not 0, 1 or 2; using %d", direction,
+                   std::clamp(direction, 0, 2));
+    Collider::onEnable();
 }
 
 Shape BoxCollider::worldShape() const {

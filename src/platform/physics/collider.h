@@ -63,6 +63,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // the long axis: 0 x, 1 y, 2 z
+    void onEnable() override;
     Shape worldShape() const override;
 };
 
