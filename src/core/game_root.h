@@ -177,6 +177,7 @@ public:
     void GoToEatingRoom();
     void GoToWcRoom();
     void GoToSleepRoom();
+    void CloseHint();
 
     // ---- economy (economy/game_root_economy.cpp)
     std::vector<pw::GameObject*> cur_tasks;
@@ -220,6 +221,7 @@ private:
     // Start-up helpers.
     void bindScene();
     void bindNeedButtons();
+    void showStoreNotice();
     pw::GameObject* ui(const char* path) const;
     pw::GameObject* house(const char* path) const;
 

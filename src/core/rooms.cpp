@@ -15,6 +15,7 @@ PW_REFLECT(GameRoot) {
     r.method("GoToEatingRoom", &GameRoot::GoToEatingRoom);
     r.method("GoToWcRoom", &GameRoot::GoToWcRoom);
     r.method("GoToSleepRoom", &GameRoot::GoToSleepRoom);
+    r.method("CloseHint", &GameRoot::CloseHint);
 }
 
 namespace {
@@ -84,6 +85,10 @@ void GameRoot::GoToSleepRoom() {
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), true);
     setActive(ui("playroom"), false);
+}
+
+void GameRoot::CloseHint() {
+    setActive(ui("Hint"), false);
 }
 
 }  // namespace pawhouse

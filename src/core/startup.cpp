@@ -101,6 +101,11 @@ void GameRoot::awake() {
     // 2.-4. References, configuration, bindings.
     bindScene();
     ReadItem();
+    if (Res::StateInfos.empty()) {
+        // The shipped tables are broken: the house cannot run without its rates.
+        PW_ERROR_AT(owner(), "the house does not start: the configuration could not be read");
+        return;
+    }
 
     // 5. Language.
     testLangu();
@@ -184,6 +189,22 @@ void GameRoot::awake() {
     SyncCoins();
     SuspendOn();
     started_ = true;
+    showStoreNotice();
+}
+
+void GameRoot::showStoreNotice() {
+    // Told once per run, however often the house loads.
+    static bool told = false;
+    const std::string notice = pw::profileStore().restoreNotice();
+    if (told || notice.empty()) return;
+    told = true;
+    pw::GameObject* hint = UIRoot ? UIRoot->find("Hint") : nullptr;
+    auto* line = componentOf<pw::Text>(hint ? hint->find("wantplay/Text") : nullptr);
+    auto* second = componentOf<pw::Text>(hint ? hint->find("wantplay/Text2") : nullptr);
+    if (!hint || !line) return;
+    line->text = notice;
+    if (second) second->text.clear();
+    hint->setActive(true);
 }
 
 void GameRoot::bindScene() {
