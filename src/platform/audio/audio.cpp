@@ -1,0 +1,187 @@
+#include "platform/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/log/log.h"
+
+namespace pw::audio {
+
+namespace {
+
+std::string g_folder = std::string(PAWHOUSE_GENERATED_DIR) + "/sounds";
+std::vector<PlayRecord> g_log;
+
+class NullBackend : public Backend {
+public:
+    BackendKind kind() const override { return BackendKind::Null; }
+    int newVoice() override {
+        const int v = next_++;
+        playing_[v] = false;
+        return v;
+    }
+    void freeVoice(int voice) override { playing_.erase(voice); }
+    bool play(int voice, const std::string& clip, bool loop, float volume) override {
+        if (!clipExists(clip)) {
+            warnMissing(clip);
+            return false;
+        }
+        g_log.push_back({voice, clip, loop, volume});
+        playing_[voice] = true;
+        return true;
+    }
+    void stop(int voice) override { playing_[voice] = false; }
+    void setVolume(int, float) override {}
+    // Without a device nothing ever finishes on its own: a voice plays until stopped.
+    bool playing(int voice) const override {
+        auto it = playing_.find(voice);
+        return it != playing_.end() && it->second;
+    }
+    void pauseAll(bool) override {}
+
+private:
+    void warnMissing(const std::string& clip) {
+        if (missing_.insert(clip).second) PW_WARN("no sound clip named '%s'", clip.c_str());
+    }
+    int next_ = 0;
+    std::map<int, bool> playing_;
+    std::set<std::string> missing_;
+};
+
+class MixerBackend : public Backend {
+public:
+    bool open(std::string& error) {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        ownsSubsystem_ = true;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            ownsSubsystem_ = false;
+            return false;
+        }
+        channels_ = Mix_AllocateChannels(16);
+        used_.assign(static_cast<std::size_t>(channels_), false);
+        return true;
+    }
+    ~MixerBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    BackendKind kind() const override { return BackendKind::Mixer; }
+    int newVoice() override {
+        for (int i = 0; i < channels_; ++i)
+            if (!used_[static_cast<std::size_t>(i)]) {
+                used_[static_cast<std::size_t>(i)] = true;
+                return i;
+            }
+        // Any number of one-shot sounds: grow the channel pool.
+        channels_ = Mix_AllocateChannels(channels_ * 2);
+        used_.resize(static_cast<std::size_t>(channels_), false);
+        return newVoice();
+    }
+    void freeVoice(int voice) override {
+        if (voice < 0 || voice >= channels_) return;
+        Mix_HaltChannel(voice);
+        used_[static_cast<std::size_t>(voice)] = false;
+    }
+    bool play(int voice, const std::string& clip, bool loop, float volume) override {
+        Mix_Chunk* chunk = load(clip);
+        if (!chunk || voice < 0 || voice >= channels_) return false;
+        Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+            PW_WARN("sound '%s' did not play: %s", clip.c_str(), Mix_GetError());
+            return false;
+        }
+        return true;
+    }
+    void stop(int voice) override {
+        if (voice >= 0 && voice < channels_) Mix_HaltChannel(voice);
+    }
+    void setVolume(int voice, float volume) override {
+        if (voice >= 0 && voice < channels_)
+            Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+    bool playing(int voice) const override { return voice >= 0 && voice < channels_ && Mix_Playing(voice) != 0; }
+    void pauseAll(bool paused) override {
+        if (paused) {
+            Mix_Pause(-1);
+        } else {
+            Mix_Resume(-1);
+        }
+    }
+
+private:
+    Mix_Chunk* load(const std::string& clip) {
+        auto it = chunks_.find(clip);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        const std::string path = clipPath(clip);
+        if (path.empty()) {
+            PW_WARN("no sound clip named '%s'", clip.c_str());
+        } else if (!(chunk = Mix_LoadWAV(path.c_str()))) {
+            PW_WARN("sound clip %s unreadable: %s", path.c_str(), Mix_GetError());
+        }
+        return chunks_[clip] = chunk;  // a failure is remembered, so it is logged once
+    }
+    int channels_ = 0;
+    std::vector<bool> used_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    bool ownsSubsystem_ = false;
+};
+
+std::unique_ptr<Backend>& current() {
+    static std::unique_ptr<Backend> b;
+    return b;
+}
+
+}  // namespace
+
+void initialize(BackendKind wanted) {
+    current().reset();
+    if (wanted == BackendKind::Mixer) {
+        auto mixer = std::make_unique<MixerBackend>();
+        std::string error;
+        if (mixer->open(error)) {
+            current() = std::move(mixer);
+            return;
+        }
+        PW_WARN("no sound device (%s); playing on silently", error.c_str());
+    }
+    current() = std::make_unique<NullBackend>();
+}
+
+void shutdown() { current().reset(); }
+
+Backend& backend() {
+    if (!current()) current() = std::make_unique<NullBackend>();
+    return *current();
+}
+
+void setClipFolder(const std::string& folder) { g_folder = folder; }
+
+std::string clipPath(std::string_view name) {
+    // Clip names are plain words: nothing that could leave the sound folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return {};
+    std::string path = g_folder + "/" + std::string(name) + ".wav";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+bool clipExists(std::string_view name) { return !clipPath(name).empty(); }
+
+const std::vector<PlayRecord>& playLog() { return g_log; }
+void clearPlayLog() { g_log.clear(); }
+
+}  // namespace pw::audio

@@ -1,0 +1,34 @@
+#pragma once
+// GPU copies of the primitive meshes, made once and shared by every renderer
+// that names them. Rounded boxes are keyed by their proportions so that a
+// stretched box keeps round corners.
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "platform/render/gl.h"
+#include "platform/render/mesh_data.h"
+
+namespace pw::render {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    glm::vec3 fit{1.0f};  // the mesh's own size; the model matrix divides scale by it
+};
+
+class MeshCache {
+public:
+    ~MeshCache();
+    // The mesh for a renderer's primitive at this world scale; null for unknown names.
+    const GpuMesh* get(const std::string& primitive, glm::vec3 scale, float roundness);
+    std::size_t size() const { return meshes_.size(); }
+    void clear();
+
+private:
+    GpuMesh upload(const MeshData& data);
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+};
+
+}  // namespace pw::render

@@ -1,0 +1,324 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+
+#include "platform/log/log.h"
+#include "platform/render/sprite_library.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/scene/world.h"
+
+namespace pw::render {
+
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Soft toon shading: two smooth steps of the sun's light over a sky/ground
+// ambient, and a faint rim so shapes read against the walls.
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec4 uUvRect;
+uniform int uUseTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uUseTex == 1) {
+        vec4 t = texture(uTex, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
+        if (t.a < 0.02) discard;
+        base *= t;
+    }
+    if (uUnlit == 1) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float d = dot(n, -uSunDir);
+    float band = smoothstep(-0.1, 0.15, d) * 0.55 + smoothstep(0.45, 0.65, d) * 0.45;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uSunColor * band;
+    vec3 v = normalize(uEye - vWorld);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.12;
+    fragColor = vec4(base.rgb * light + vec3(rim), base.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec2 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec2 vPos;
+void main() {
+    vPos = aPos;
+    gl_Position = uViewProj * uModel * vec4(aPos.x, 0.0, aPos.y, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+in vec2 vPos;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float r = length(vPos);
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * uStrength;
+    fragColor = vec4(0.10, 0.08, 0.12, a);
+}
+)";
+
+bool visibleTo(const GameObject& object, const Camera& camera) {
+    return camera.cullingMask == -1 || ((camera.cullingMask >> (object.layer & 31)) & 1) != 0;
+}
+
+}  // namespace
+
+struct Renderer::Item {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    float distance;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() {
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
+    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+}
+
+bool Renderer::init(bool gles, std::string& error) {
+    if (!lit_.build(kLitVertex, kLitFragment, gles, error)) return false;
+    if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
+    if (!ui_.init(gles, error)) return false;
+    u_ = {lit_.uniform("uModel"),   lit_.uniform("uViewProj"), lit_.uniform("uNormalMat"), lit_.uniform("uColor"),
+          lit_.uniform("uUvRect"),  lit_.uniform("uUseTex"),   lit_.uniform("uUnlit"),     lit_.uniform("uSunDir"),
+          lit_.uniform("uSunColor"), lit_.uniform("uSky"),     lit_.uniform("uGround"),    lit_.uniform("uEye")};
+    lit_.use();
+    glUniform1i(lit_.uniform("uTex"), 0);
+    su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    std::string fontError;
+    if (!text_.init(defaultFontPath(), fontError)) PW_ERROR("text will not show: %s", fontError.c_str());
+    ready_ = true;
+    return true;
+}
+
+GLuint Renderer::textureFor(const std::string& name, glm::vec4& uvRect) {
+    SpriteLibrary& lib = sprites();
+    const Sprite* s = lib.find(name);
+    if (!s) return 0;
+    uvRect = {s->uv.x, s->uv.y, s->uv.z - s->uv.x, s->uv.w - s->uv.y};
+    return textures_.page(lib, s->page);
+}
+
+void Renderer::collect(World& world, const Camera& camera) {
+    items_.clear();
+    blobs_.clear();
+    const glm::vec3 eye = camera.transform().position();
+    // Shadow casters are grouped by parent: a cat built of several parts casts one blob.
+    std::map<const GameObject*, std::pair<glm::vec3, glm::vec3>> casters;
+    for (Component* c : world.components()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(c);
+        if (!mr || !mr->isActiveAndEnabled() || mr->color.a <= 0.0f) continue;
+        const GameObject& go = mr->gameObject();
+        if (!visibleTo(go, camera)) continue;
+        const glm::mat4 world4 = go.transform().localToWorld();
+        const GpuMesh* mesh = meshes_.get(mr->mesh, go.transform().lossyScale(), mr->roundness);
+        if (!mesh) continue;
+        const glm::mat4 model = world4 * glm::scale(glm::mat4(1.0f), 1.0f / mesh->fit);
+        const glm::vec3 centre = glm::vec3(world4[3]);
+        items_.push_back({mr, mesh, model, glm::length(centre - eye)});
+        if (mr->castShadow) {
+            glm::vec3 lo(1e30f), hi(-1e30f);
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner{(k & 1) ? mesh->boundsMax.x : mesh->boundsMin.x,
+                                       (k & 2) ? mesh->boundsMax.y : mesh->boundsMin.y,
+                                       (k & 4) ? mesh->boundsMax.z : mesh->boundsMin.z};
+                const glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            auto [it, fresh] = casters.try_emplace(go.parent() ? go.parent() : &go, lo, hi);
+            if (!fresh) {
+                it->second.first = glm::min(it->second.first, lo);
+                it->second.second = glm::max(it->second.second, hi);
+            }
+        }
+    }
+    for (const auto& [owner, box] : casters) {
+        const auto& [lo, hi] = box;
+        blobs_.push_back({{(lo.x + hi.x) * 0.5f, lo.y + 0.01f, (lo.z + hi.z) * 0.5f},
+                          {std::max(0.05f, (hi.x - lo.x) * 0.6f), std::max(0.05f, (hi.z - lo.z) * 0.6f)}});
+    }
+}
+
+void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent) {
+    lit_.use();
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u_.sunDir, 1, glm::value_ptr(lighting.sunDirection));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(lighting.sunColor));
+    glUniform3fv(u_.sky, 1, glm::value_ptr(lighting.skyAmbient));
+    glUniform3fv(u_.ground, 1, glm::value_ptr(lighting.groundAmbient));
+    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
+    glActiveTexture(GL_TEXTURE0);
+    const GpuMesh* bound = nullptr;
+    for (const Item& it : items_) {
+        const bool isTransparent = it.renderer->color.a < 0.999f;
+        if (isTransparent != transparent) continue;
+        if (it.mesh != bound) {
+            glBindVertexArray(it.mesh->vao);
+            bound = it.mesh;
+        }
+        glm::vec4 uvRect{0, 0, 1, 1};
+        GLuint tex = it.renderer->texture.empty() ? 0 : textureFor(it.renderer->texture, uvRect);
+        glUniform1i(u_.useTex, tex ? 1 : 0);
+        if (tex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform4fv(u_.uvRect, 1, glm::value_ptr(uvRect));
+        }
+        glUniform1i(u_.unlit, it.renderer->unlit ? 1 : 0);
+        glUniform4fv(u_.color, 1, glm::value_ptr(it.renderer->color));
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
+        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshes;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::drawShadows(const glm::mat4& viewProj) {
+    if (blobs_.empty()) return;
+    shadow_.use();
+    glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(su_.strength, lighting.shadowStrength);
+    glBindVertexArray(shadowVao_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const Blob& b : blobs_) {
+        const glm::mat4 model =
+            glm::scale(glm::translate(glm::mat4(1.0f), b.centre), glm::vec3(b.radius.x, 1.0f, b.radius.y));
+        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(model));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++stats_.drawCalls;
+        ++stats_.shadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size) {
+    const glm::vec4 r = camera.pixelRect(size);
+    const glm::ivec4 px{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(size.y - r.y - r.w)),
+                        static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
+    if (px.z <= 0 || px.w <= 0) return;
+    ++stats_.cameras;
+    glViewport(px.x, px.y, px.z, px.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px.x, px.y, px.z, px.w);
+    if (camera.clearColor) {
+        const glm::vec4& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    collect(world, camera);
+    const glm::mat4 viewProj = camera.projectionMatrix(r.z / std::max(1.0f, r.w)) * camera.viewMatrix();
+    const glm::vec3 eye = camera.transform().position();
+    // Opaque front to back (mesh-grouped within near bands), then shadows, then
+    // transparent back to front.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    drawItems(viewProj, eye, false);
+    glDisable(GL_CULL_FACE);
+    drawShadows(viewProj);
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(viewProj, eye, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::renderInterface(World& world, glm::ivec2 size) {
+    glViewport(0, 0, size.x, size.y);
+    drawInterface(world, *this, size);
+    stats_.uiDrawCalls = ui_.drawCalls();
+    stats_.drawCalls += ui_.drawCalls();
+}
+
+void Renderer::renderWorld(World& world, glm::ivec2 size) {
+    stats_ = {};
+    if (!ready_ || size.x <= 0 || size.y <= 0) return;
+    std::vector<Camera*> cams;
+    if (auto* reg = world.findService<CameraRegistry>()) cams = reg->cameras;
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : cams)
+        if (cam->isActiveAndEnabled()) renderCamera(world, *cam, size);
+    renderInterface(world, size);
+}
+
+}  // namespace pw::render

@@ -1,0 +1,96 @@
+#pragma once
+// Draws a world: every enabled camera by depth (lit meshes, blob shadows), then
+// the interface on top. Needs a current GL context; one renderer per context.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/mesh_cache.h"
+#include "platform/render/shader.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+#include "platform/render/ui_batch.h"
+
+namespace pw {
+class World;
+class Camera;
+class MeshRenderer;
+}  // namespace pw
+
+namespace pw::render {
+
+struct RenderStats {
+    int cameras = 0;
+    int meshes = 0;      // mesh renderers drawn, summed over cameras
+    int shadows = 0;
+    int drawCalls = 0;   // all GL draw calls of the frame
+    int uiDrawCalls = 0;
+};
+
+// The light of the house: one sun and an ambient term, shaded in soft toon bands.
+struct Lighting {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));  // the way the light travels
+    glm::vec3 sunColor{0.42f, 0.40f, 0.36f};
+    glm::vec3 skyAmbient{0.74f, 0.75f, 0.80f};
+    glm::vec3 groundAmbient{0.60f, 0.56f, 0.54f};
+    float shadowStrength = 0.32f;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders; false with a reason. gles: the context speaks GLSL ES.
+    bool init(bool gles, std::string& error);
+
+    // The whole frame into the bound framebuffer of this pixel size.
+    void renderWorld(World& world, glm::ivec2 size);
+    // One camera into its viewport of the bound framebuffer (clears as it is set to).
+    void renderCamera(World& world, const Camera& camera, glm::ivec2 size);
+    // The interface alone, over what is drawn.
+    void renderInterface(World& world, glm::ivec2 size);
+
+    Lighting lighting;
+    const RenderStats& stats() const { return stats_; }
+    UiBatch& ui() { return ui_; }
+    TextRenderer& text() { return text_; }
+    TextureCache& textures() { return textures_; }
+    MeshCache& meshes() { return meshes_; }
+
+private:
+    struct Item;
+    void collect(World& world, const Camera& camera);
+    void drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent);
+    void drawShadows(const glm::mat4& viewProj);
+    GLuint textureFor(const std::string& name, glm::vec4& uvRect);
+
+    Shader lit_, shadow_;
+    struct {
+        GLint model, viewProj, normalMat, color, uvRect, useTex, unlit, sunDir, sunColor, sky, ground, eye;
+    } u_{};
+    struct {
+        GLint viewProj, model, strength;
+    } su_{};
+    GLuint shadowVao_ = 0, shadowVbo_ = 0;
+    MeshCache meshes_;
+    TextureCache textures_;
+    TextRenderer text_;
+    UiBatch ui_;
+    RenderStats stats_;
+    std::vector<Item> items_;
+    struct Blob {
+        glm::vec3 centre;
+        glm::vec2 radius;
+    };
+    std::vector<Blob> blobs_;
+    bool ready_ = false;
+};
+
+// Draws the interface of the world's canvases (defined with the interface pass).
+void drawInterface(World& world, Renderer& renderer, glm::ivec2 size);
+
+}  // namespace pw::render

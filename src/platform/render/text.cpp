@@ -1,0 +1,261 @@
+#include "platform/render/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+
+namespace pw::render {
+
+std::string defaultFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf"; }
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+namespace {
+
+bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+// Closing punctuation never starts a line.
+bool noLineStart(char32_t c) {
+    return c == U'，' || c == U'。' || c == U'！' || c == U'？' || c == U'、' || c == U'：' || c == U'；' ||
+           c == U'）' || c == U'」' || c == U'’' || c == U'”' || c == ',' || c == '.' || c == '!' || c == '?' ||
+           c == ')' || c == ':' || c == ';';
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    for (auto& [size, f] : faces_)
+        if (f.font) TTF_CloseFont(f.font);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool TextRenderer::init(const std::string& fontPath, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start the font system: ") + TTF_GetError();
+        return false;
+    }
+    TTF_Font* probe = TTF_OpenFont(fontPath.c_str(), 16);
+    if (!probe) {
+        error = "cannot open the font " + fontPath + ": " + TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(probe);
+    fontPath_ = fontPath;
+    resetAtlas();
+    return true;
+}
+
+void TextRenderer::resetAtlas() {
+    atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    penX_ = penY_ = 1;
+    rowHeight_ = 0;
+    for (auto& [size, f] : faces_) f.glyphs.clear();
+    dirty_ = true;
+    ++generation_;
+}
+
+TextRenderer::Face* TextRenderer::face(int pixelSize) {
+    auto it = faces_.find(pixelSize);
+    if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    Face f;
+    f.font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!f.font) {
+        PW_ERROR("cannot open the font at size %d: %s", pixelSize, TTF_GetError());
+    } else {
+        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        f.ascent = static_cast<float>(TTF_FontAscent(f.font));
+        f.lineHeight = static_cast<float>(TTF_FontLineSkip(f.font));
+    }
+    auto& slot = faces_[pixelSize] = std::move(f);
+    return slot.font ? &slot : nullptr;
+}
+
+const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t cp) {
+    auto it = f.glyphs.find(cp);
+    if (it != f.glyphs.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = static_cast<float>(advance);
+    SDL_Surface* rendered = nullptr;
+    if (cp > 32) rendered = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (rendered) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(rendered);
+        if (s) {
+            const int w = s->w, h = s->h;
+            if (penX_ + w + 1 > kAtlasSize) {
+                penX_ = 1;
+                penY_ += rowHeight_ + 1;
+                rowHeight_ = 0;
+            }
+            if (penY_ + h + 1 > kAtlasSize) {
+                // Full: start over; glyphs of the current frame are re-added as needed.
+                SDL_FreeSurface(s);
+                PW_INFO("glyph atlas full at size %d; cleared", pixelSize);
+                resetAtlas();
+                return glyph(f, pixelSize, cp);
+            }
+            SDL_LockSurface(s);
+            for (int y = 0; y < h; ++y) {
+                const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < w; ++x)
+                    atlas_[static_cast<std::size_t>(penY_ + y) * kAtlasSize + penX_ + x] = row[x * 4 + 3];
+            }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+            g.rect = {static_cast<float>(std::min(0, minx)), 0.0f, static_cast<float>(w), static_cast<float>(h)};
+            const float inv = 1.0f / kAtlasSize;
+            g.uv = {penX_ * inv, penY_ * inv, (penX_ + w) * inv, (penY_ + h) * inv};
+            penX_ += w + 1;
+            rowHeight_ = std::max(rowHeight_, h);
+            dirty_ = true;
+        }
+    }
+    return f.glyphs[cp] = g;
+}
+
+TextLayout TextRenderer::layout(std::string_view utf8, glm::vec2 box, const TextStyle& style) {
+    TextLayout out;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size)), 4, 256);
+    Face* f = ready() ? face(pixelSize) : nullptr;
+    if (!f) return out;
+    const unsigned gen = generation_;
+    const std::u32string text = decodeUtf8(utf8);
+    const float lineHeight = f->lineHeight * style.lineSpacing;
+
+    // Break into lines: each a range of code points plus its width.
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    std::size_t lineStart = 0, lastBreak = std::u32string::npos;
+    float width = 0, widthAtBreak = 0;
+    auto advanceOf = [&](char32_t c) { return glyph(*f, pixelSize, c).advance; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            lines.push_back({lineStart, i, width});
+            lineStart = i + 1;
+            width = 0;
+            lastBreak = std::u32string::npos;
+            continue;
+        }
+        const float a = advanceOf(c);
+        if (style.wrap && box.x > 0 && width + a > box.x + 0.5f && i > lineStart) {
+            if (c == U' ') {  // a space at the edge ends the line and is dropped
+                lines.push_back({lineStart, i, width});
+                lineStart = i + 1;
+                width = 0;
+                lastBreak = std::u32string::npos;
+                continue;
+            }
+            std::size_t cut;
+            float cutWidth;
+            if (lastBreak != std::u32string::npos && lastBreak > lineStart) {
+                cut = lastBreak;
+                cutWidth = widthAtBreak;
+            } else if (noLineStart(c) && i - lineStart > 1) {
+                cut = i - 1;  // carry the previous character along with the punctuation
+                cutWidth = width - advanceOf(text[i - 1]);
+            } else {
+                cut = i;
+                cutWidth = width;
+            }
+            lines.push_back({lineStart, cut, cutWidth});
+            lineStart = cut < text.size() && text[cut] == U' ' ? cut + 1 : cut;
+            width = 0;
+            for (std::size_t k = lineStart; k < i; ++k) width += advanceOf(text[k]);
+            lastBreak = std::u32string::npos;
+        }
+        if (c == U' ') {
+            lastBreak = i;
+            widthAtBreak = width;
+        } else if (isWide(c) && !noLineStart(c)) {
+            lastBreak = i;  // a break may come before any Chinese character
+            widthAtBreak = width;
+        }
+        width += a;
+    }
+    lines.push_back({lineStart, text.size(), width});
+
+    const float total = lineHeight * static_cast<float>(lines.size());
+    float y = style.alignY == 0 ? 0.0f : style.alignY == 1 ? (box.y - total) * 0.5f : box.y - total;
+    for (const Line& line : lines) {
+        float x = style.alignX == 0 ? 0.0f : style.alignX == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
+        x = std::round(x);
+        const float lineTop = std::round(y + (lineHeight - f->lineHeight) * 0.5f);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = glyph(*f, pixelSize, text[i]);
+            if (g.rect.z > 0)
+                out.glyphs.push_back({text[i], {x + g.rect.x, lineTop + g.rect.y, g.rect.z, g.rect.w}, g.uv});
+            x += g.advance;
+        }
+        out.size.x = std::max(out.size.x, line.width);
+        y += lineHeight;
+    }
+    out.lines = static_cast<int>(lines.size());
+    out.size.y = total;
+    // The atlas overflowed while laying out: lay out again into the fresh atlas.
+    if (generation_ != gen) return layout(utf8, box, style);
+    return out;
+}
+
+GLuint TextRenderer::atlasTexture() {
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        dirty_ = true;
+    }
+    if (dirty_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
+        dirty_ = false;
+    }
+    return texture_;
+}
+
+}  // namespace pw::render

@@ -1,0 +1,82 @@
+#pragma once
+// Text through SDL2_ttf with one font that covers Chinese and Latin. Glyphs are
+// rendered once per pixel size into an alpha atlas; layout wraps Latin text at
+// spaces and Chinese text between any two characters.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/gl.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pw::render {
+
+struct TextStyle {
+    float size = 32.0f;        // pixels
+    int alignX = 0;            // 0 left, 1 centre, 2 right
+    int alignY = 0;            // 0 top, 1 middle, 2 bottom
+    bool wrap = true;
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+};
+
+struct PlacedGlyph {
+    char32_t codepoint = 0;
+    glm::vec4 rect{0};  // pixels, relative to the layout box's top left
+    glm::vec4 uv{0};
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    int lines = 0;
+    glm::vec2 size{0};  // extent of the laid-out text
+};
+
+// UTF-8 to code points; invalid bytes become U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+class TextRenderer {
+public:
+    ~TextRenderer();
+    // Opens the font file; false with a reason when it cannot.
+    bool init(const std::string& fontPath, std::string& error);
+    bool ready() const { return !fontPath_.empty(); }
+
+    // Lays out text in a box of the given pixel size; glyphs are added to the atlas.
+    TextLayout layout(std::string_view utf8, glm::vec2 box, const TextStyle& style);
+    GLuint atlasTexture();  // uploads what was added since the last call
+    // True when the atlas filled up and was cleared: layouts made before are stale.
+    unsigned generation() const { return generation_; }
+
+private:
+    struct Glyph {
+        glm::vec4 rect{0};  // offset from the pen at the line top, and size
+        glm::vec4 uv{0};
+        float advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        float ascent = 0, lineHeight = 0;
+        std::map<char32_t, Glyph> glyphs;
+    };
+    Face* face(int pixelSize);
+    const Glyph& glyph(Face& face, int pixelSize, char32_t cp);
+    void resetAtlas();
+
+    std::string fontPath_;
+    std::map<int, Face> faces_;
+    static constexpr int kAtlasSize = 1024;
+    std::vector<unsigned char> atlas_;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    bool dirty_ = true;
+    GLuint texture_ = 0;
+    unsigned generation_ = 0;
+};
+
+// The font copied into the build.
+std::string defaultFontPath();
+
+}  // namespace pw::render

@@ -1,0 +1,32 @@
+#pragma once
+// GL textures for sprite pages, uploaded on first use and again when a run-time
+// image changes.
+#include <vector>
+
+#include "platform/render/gl.h"
+#include "platform/render/image.h"
+
+namespace pw::render {
+
+class SpriteLibrary;
+
+GLuint createTexture(const Image& image, bool smooth = true);
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // The page's texture, or the white texture when the page cannot be read.
+    GLuint page(SpriteLibrary& library, int index);
+    GLuint white();
+    void clear();
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        unsigned version = 0;
+    };
+    std::vector<Entry> pages_;
+    GLuint white_ = 0;
+};
+
+}  // namespace pw::render

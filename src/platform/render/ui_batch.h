@@ -1,0 +1,70 @@
+#pragma once
+// Interface drawing in screen pixels (origin top left): triangles gathered per
+// texture and flushed as one draw call for each run of the same texture, so
+// images from one atlas cost one call per atlas and layer.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/gl.h"
+#include "platform/render/shader.h"
+
+namespace pw::render {
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    std::uint32_t color;  // RGBA8, premultiplied alpha not used
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct FillSpec {
+    FillMethod method = FillMethod::None;
+    float amount = 1.0f;
+    int origin = 0;          // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                             // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool clockwise = true;   // radial only
+};
+
+std::uint32_t packColor(const glm::vec4& c);
+
+class UiBatch {
+public:
+    bool init(bool gles, std::string& error);
+    ~UiBatch();
+
+    void begin(glm::ivec2 screen);
+    // A sprite (uv = u0, v0, u1, v1) stretched over rect (x, y, w, h), filled as asked.
+    void image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
+               const FillSpec& fill = {});
+    // Nine-sliced: border in pixels of the sprite (l, t, r, b), spriteSize its pixel size.
+    void sliced(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, glm::vec2 spriteSize,
+                const glm::vec4& border, float pixelsPerUnit, const glm::vec4& color);
+    // A glyph from the alpha-only glyph atlas.
+    void glyph(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color);
+    // Limits what follows to a pixel rectangle (scroll view masks); zero size turns it off.
+    void setClip(const glm::ivec4& rect);
+    void flush();
+    void end();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void use(GLuint texture, bool alphaOnly);
+    void quad(const glm::vec2 p[4], const glm::vec2 t[4], std::uint32_t color);
+    void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ta, glm::vec2 tb, glm::vec2 tc,
+                  std::uint32_t color);
+
+    Shader shader_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLint uScreen_ = -1, uAlphaOnly_ = -1;
+    std::vector<UiVertex> vertices_;
+    GLuint texture_ = 0;
+    bool alphaOnly_ = false;
+    glm::ivec2 screen_{1};
+    glm::ivec4 clip_{0};
+    int drawCalls_ = 0;
+};
+
+}  // namespace pw::render

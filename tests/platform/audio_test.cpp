@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+struct AudioNull : ::testing::Test {
+    void SetUp() override {
+        pw::audio::initialize(pw::audio::BackendKind::Null);
+        pw::audio::clearPlayLog();
+    }
+    pw::World world;
+    pw::AudioSource* source(const char* name, const char* clip, bool loop = false) {
+        auto* s = world.createObject(name)->addComponent<pw::AudioSource>();
+        s->clip = clip;
+        s->loop = loop;
+        return s;
+    }
+};
+
+TEST_F(AudioNull, GeneratedClipsExistAndNamesCannotLeaveTheFolder) {
+    for (const char* name : {"click", "pop", "coin", "chime", "water", "meow_short", "purr", "music_house", "music_play"})
+        EXPECT_TRUE(pw::audio::clipExists(name)) << name;
+    for (const char* name : {"", "nothing", "../sounds/click", "/etc/passwd", "sub/click"})
+        EXPECT_FALSE(pw::audio::clipExists(name)) << name;
+}
+
+TEST_F(AudioNull, SourcesPlayStopAndOverlap) {
+    auto* music = source("GameMusic", "music_house", true);
+    music->play();
+    EXPECT_TRUE(music->isPlaying());
+    // Two one-shot objects play at once, each on its own voice.
+    auto* a = source("GameSound", "click");
+    auto* b = source("GameSound", "click");
+    a->play();
+    b->play();
+    ASSERT_EQ(pw::audio::playLog().size(), 3u);
+    EXPECT_NE(pw::audio::playLog()[1].voice, pw::audio::playLog()[2].voice);
+    EXPECT_TRUE(pw::audio::playLog()[0].loop);
+    // A one-shot object destroyed after its hold time stops its sound.
+    world.destroy(&a->gameObject(), 5.0);
+    world.step(1.0);
+    EXPECT_TRUE(a->isPlaying());
+    for (int i = 0; i < 5; ++i) world.step(1.0);
+    EXPECT_EQ(world.find("GameSound"), &b->gameObject());
+    EXPECT_TRUE(b->isPlaying());
+    music->stop();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(AudioNull, DisabledSourceIsSilentAndUnknownClipsAreRefused) {
+    auto* music = source("GameMusic", "music_house", true);
+    music->play();
+    music->setEnabled(false);
+    EXPECT_FALSE(music->isPlaying());
+    music->play();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(pw::audio::playLog().size(), 1u);
+    music->setEnabled(true);
+    music->clip = "no_such_clip";
+    music->play();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+// The real mixer on SDL's disk driver: a played clip must reach the output as sound.
+TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
+    const std::string file = (std::filesystem::temp_directory_path() / "pawhouse_audio_disk.raw").string();
+    std::filesystem::remove(file);
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    pw::audio::initialize(pw::audio::BackendKind::Mixer);
+    const bool mixer = pw::audio::backend().kind() == pw::audio::BackendKind::Mixer;
+    if (mixer) {
+        pw::World world;
+        auto* s = world.createObject("CatSound")->addComponent<pw::AudioSource>();
+        s->clip = "coin";
+        s->play();
+        EXPECT_TRUE(s->isPlaying());
+        for (int i = 0; i < 100 && s->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pw::audio::initialize(pw::audio::BackendKind::Null);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (!mixer) GTEST_SKIP() << "SDL's disk audio driver did not open";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    int loud = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | (bytes[i + 1] << 8));
+        if (std::abs(v) > 1000) ++loud;
+    }
+    EXPECT_GT(loud, 500);
+}
+
+}  // namespace
