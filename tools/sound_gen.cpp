@@ -26,7 +26,9 @@ struct Noise {
     }
 };
 
-Samples silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0); }
+Samples silence(double seconds) {
+    return Samples(static_cast<std::size_t>(seconds * kRate), 0.0);
+}
 
 double envelope(double t, double attack, double decay) {
     if (t < 0) return 0;
@@ -35,8 +37,8 @@ double envelope(double t, double attack, double decay) {
 }
 
 // Adds a tone whose frequency glides from f0 to f1, shaped by an envelope.
-void tone(Samples& s, double start, double length, double f0, double f1, double gain, double attack, double decay,
-          double harmonics = 0.0) {
+void tone(Samples& s, double start, double length, double f0, double f1, double gain, double attack,
+          double decay, double harmonics = 0.0) {
     double phase = 0;
     const auto begin = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
@@ -44,7 +46,8 @@ void tone(Samples& s, double start, double length, double f0, double f1, double 
         const double t = static_cast<double>(i) / kRate;
         const double f = f0 + (f1 - f0) * (t / length);
         phase += 2 * kPi * f / kRate;
-        const double v = std::sin(phase) + harmonics * std::sin(2 * phase) * 0.5 + harmonics * std::sin(3 * phase) * 0.25;
+        const double v =
+            std::sin(phase) + harmonics * std::sin(2 * phase) * 0.5 + harmonics * std::sin(3 * phase) * 0.25;
         // A short release at the end keeps clips free of clicks.
         const double release = std::min(1.0, (length - t) / 0.005);
         s[begin + i] += v * gain * envelope(t, attack, decay) * release;
@@ -62,7 +65,9 @@ void noiseBurst(Samples& s, double start, double length, double gain, double dec
     }
 }
 
-double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 Samples meow(double pitch, double length, double bend) {
     // A vowel-like glide: a buzzy tone through a slowly opening "mouth".
@@ -74,8 +79,8 @@ Samples meow(double pitch, double length, double bend) {
         const double f = pitch * (1.0 + bend * std::sin(kPi * u)) * (1.0 + 0.01 * std::sin(2 * kPi * 6 * t));
         phase += 2 * kPi * f / kRate;
         const double open = 0.3 + 0.7 * std::sin(kPi * u);
-        const double v = std::sin(phase) + open * 0.6 * std::sin(2 * phase) + open * 0.35 * std::sin(3 * phase) +
-                         open * 0.15 * std::sin(5 * phase);
+        const double v = std::sin(phase) + open * 0.6 * std::sin(2 * phase) +
+                         open * 0.35 * std::sin(3 * phase) + open * 0.15 * std::sin(5 * phase);
         const double amp = std::sin(kPi * u) * (u < 1.0 ? 1.0 : 0.0);
         s[i] = v * 0.35 * amp;
     }
@@ -123,8 +128,9 @@ Samples music(const std::vector<int>& melody, const std::vector<int>& bass, doub
     Samples s = silence(length);
     for (std::size_t i = 0; i < melody.size(); ++i) {
         const double start = beat * static_cast<double>(i);
-        if (melody[i] > 0) tone(s, start, beat * 0.95, midi(melody[i] + transpose), midi(melody[i] + transpose), 0.22,
-                                0.01, beat * 0.6, 0.4);
+        if (melody[i] > 0)
+            tone(s, start, beat * 0.95, midi(melody[i] + transpose), midi(melody[i] + transpose), 0.22, 0.01,
+                 beat * 0.6, 0.4);
         if (i % 2 == 0 && !bass.empty()) {
             const int b = bass[(i / 2) % bass.size()] + transpose;
             tone(s, start, beat * 1.9, midi(b), midi(b), 0.16, 0.02, beat * 1.2, 0.2);
@@ -158,7 +164,8 @@ bool writeWav(const std::string& path, const Samples& s) {
     u16(16);
     std::fwrite("data", 1, 4, f);
     u32(dataBytes);
-    for (double v : s) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * scale * 32767.0))));
+    for (double v : s)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * scale * 32767.0))));
     return std::fclose(f) == 0;
 }
 
@@ -172,7 +179,9 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
     std::vector<std::pair<std::string, std::function<Samples()>>> clips;
-    auto add = [&](std::string name, std::function<Samples()> make) { clips.emplace_back(std::move(name), make); };
+    auto add = [&](std::string name, std::function<Samples()> make) {
+        clips.emplace_back(std::move(name), make);
+    };
 
     add("click", [] {
         Samples s = silence(0.08);
@@ -209,13 +218,15 @@ int main(int argc, char** argv) {
     add("chime", [] {
         Samples s = silence(1.2);
         const int notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) tone(s, 0.08 * i, 1.0, midi(notes[i]), midi(notes[i]), 0.25, 0.005, 0.35, 0.1);
+        for (int i = 0; i < 4; ++i)
+            tone(s, 0.08 * i, 1.0, midi(notes[i]), midi(notes[i]), 0.25, 0.005, 0.35, 0.1);
         return s;
     });
     add("fanfare", [] {
         Samples s = silence(1.6);
         const int notes[] = {67, 72, 76, 79, 84};
-        for (int i = 0; i < 5; ++i) tone(s, 0.12 * i, 1.0, midi(notes[i]), midi(notes[i]), 0.25, 0.01, 0.3, 0.5);
+        for (int i = 0; i < 5; ++i)
+            tone(s, 0.12 * i, 1.0, midi(notes[i]), midi(notes[i]), 0.25, 0.01, 0.3, 0.5);
         tone(s, 0.6, 1.0, midi(72), midi(72), 0.2, 0.02, 0.5, 0.5);
         return s;
     });
@@ -279,12 +290,12 @@ int main(int argc, char** argv) {
     });
     add("music_house", [] {
         return music({72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 0,
-                      72, 76, 79, 76, 77, 81, 84, 81, 79, 76, 74, 71, 72, 0, 67, 0},
+                      72, 76, 79, 76, 77, 81, 84, 81, 79, 76, 74, 71, 72, 0,  67, 0},
                      {48, 53, 55, 48, 53, 55, 55, 48}, 0.3, 0);
     });
     add("music_play", [] {
-        return music({79, 79, 81, 79, 84, 83, 0, 79, 79, 81, 79, 86, 84, 0, 79, 91,
-                      88, 84, 83, 81, 89, 89, 88, 84, 86, 84, 0, 79, 81, 83, 84, 0},
+        return music({79, 79, 81, 79, 84, 83, 0,  79, 79, 81, 79, 86, 84, 0,  79, 91,
+                      88, 84, 83, 81, 89, 89, 88, 84, 86, 84, 0,  79, 81, 83, 84, 0},
                      {48, 55, 53, 55, 48, 57, 53, 55}, 0.2, 0);
     });
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +28,8 @@ struct AudioNull : ::testing::Test {
 };
 
 TEST_F(AudioNull, GeneratedClipsExistAndNamesCannotLeaveTheFolder) {
-    for (const char* name : {"click", "pop", "coin", "chime", "water", "meow_short", "purr", "music_house", "music_play"})
+    for (const char* name :
+         {"click", "pop", "coin", "chime", "water", "meow_short", "purr", "music_house", "music_play"})
         EXPECT_TRUE(pw::audio::clipExists(name)) << name;
     for (const char* name : {"", "nothing", "../sounds/click", "/etc/passwd", "sub/click"})
         EXPECT_FALSE(pw::audio::clipExists(name)) << name;
@@ -73,7 +74,9 @@ TEST_F(AudioNull, DisabledSourceIsSilentAndUnknownClipsAreRefused) {
 
 // The real mixer on SDL's disk driver: a played clip must reach the output as sound.
 TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
-    const std::string file = (std::filesystem::temp_directory_path() / "pawhouse_audio_disk.raw").string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("pawhouse_audio_disk_" + std::to_string(::getpid()) + ".raw"))
+                                 .string();
     std::filesystem::remove(file);
     const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = oldDriver ? oldDriver : "";
@@ -88,7 +91,8 @@ TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
         s->clip = "coin";
         s->play();
         EXPECT_TRUE(s->isPlaying());
-        for (int i = 0; i < 100 && s->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 100 && s->isPlaying(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pw::audio::initialize(pw::audio::BackendKind::Null);
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -102,6 +106,7 @@ TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
         if (std::abs(v) > 1000) ++loud;
     }
     EXPECT_GT(loud, 500);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

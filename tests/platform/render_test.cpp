@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,17 +15,24 @@ namespace {
 using rendertest::pixel;
 
 // Every test here needs a GL context; without one the reason is printed and the test skipped.
-bool haveGl(std::string& why) { return pw::render::acquireRenderer(why) != nullptr; }
+bool haveGl(std::string& why) {
+    return pw::render::acquireRenderer(why) != nullptr;
+}
 
-#define REQUIRE_GL()                                                     \
-    do {                                                                 \
-        std::string why;                                                 \
+#define REQUIRE_GL()                                                    \
+    do {                                                                \
+        std::string why;                                                \
         if (!haveGl(why)) GTEST_SKIP() << "no OpenGL context: " << why; \
     } while (0)
 
 std::string outDir() {
+    // Set PAWHOUSE_RENDER_OUT to keep the pictures for a look.
     const char* d = std::getenv("PAWHOUSE_RENDER_OUT");
-    return d ? d : std::filesystem::temp_directory_path().string();
+    if (d) return d;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pawhouse_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
 
 TEST(Render, RoomFromFixedViewShowsItsObjects) {
@@ -37,7 +45,8 @@ TEST(Render, RoomFromFixedViewShowsItsObjects) {
     ASSERT_TRUE(pw::render::renderFrame(w, {640, 360}, img, error)) << error;
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.channels, 3);
-    pw::render::writeFile(outDir() + "/pawhouse_room.png", pw::render::encodePng(img), error);
+    if (std::getenv("PAWHOUSE_RENDER_OUT"))
+        pw::render::writeFile(outDir() + "/pawhouse_room.png", pw::render::encodePng(img), error);
 
     // The cat's head sits where the camera projects it, in the fur's orange.
     const glm::vec3 head = w.find("cat/head")->transform().position();
@@ -76,7 +85,13 @@ TEST(Render, HiddenObjectsAndCulledLayersAreNotDrawn) {
         {"object inactive", [&] { box->gameObject().setActive(false); }, false},
         {"active again", [&] { box->gameObject().setActive(true); }, true},
         {"renderer disabled", [&] { box->setEnabled(false); }, false},
-        {"layer culled", [&] { box->setEnabled(true); box->gameObject().layer = 3; cam->cullingMask = ~(1 << 3); }, false},
+        {"layer culled",
+         [&] {
+             box->setEnabled(true);
+             box->gameObject().layer = 3;
+             cam->cullingMask = ~(1 << 3);
+         },
+         false},
         {"layer drawn", [&] { cam->cullingMask = 1 << 3; }, true},
     };
     for (const Case& c : cases) {
@@ -143,6 +158,7 @@ TEST(Render, ScreenshotWritesAPngFile) {
     pw::render::Image img;
     ASSERT_TRUE(pw::render::loadPng(file, img, error)) << error;
     EXPECT_EQ(img.width, 320);
+    if (!std::getenv("PAWHOUSE_RENDER_OUT")) std::filesystem::remove_all(outDir());
     EXPECT_FALSE(pw::render::captureScreenshot(w, "/nonexistent-dir/x.png", {32, 32}, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
 }

@@ -112,7 +112,9 @@ public:
         if (voice >= 0 && voice < channels_)
             Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
-    bool playing(int voice) const override { return voice >= 0 && voice < channels_ && Mix_Playing(voice) != 0; }
+    bool playing(int voice) const override {
+        return voice >= 0 && voice < channels_ && Mix_Playing(voice) != 0;
+    }
     void pauseAll(bool paused) override {
         if (paused) {
             Mix_Pause(-1);
@@ -161,27 +163,38 @@ void initialize(BackendKind wanted) {
     current() = std::make_unique<NullBackend>();
 }
 
-void shutdown() { current().reset(); }
+void shutdown() {
+    current().reset();
+}
 
 Backend& backend() {
     if (!current()) current() = std::make_unique<NullBackend>();
     return *current();
 }
 
-void setClipFolder(const std::string& folder) { g_folder = folder; }
+void setClipFolder(const std::string& folder) {
+    g_folder = folder;
+}
 
 std::string clipPath(std::string_view name) {
     // Clip names are plain words: nothing that could leave the sound folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
         return {};
     std::string path = g_folder + "/" + std::string(name) + ".wav";
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
-bool clipExists(std::string_view name) { return !clipPath(name).empty(); }
+bool clipExists(std::string_view name) {
+    return !clipPath(name).empty();
+}
 
-const std::vector<PlayRecord>& playLog() { return g_log; }
-void clearPlayLog() { g_log.clear(); }
+const std::vector<PlayRecord>& playLog() {
+    return g_log;
+}
+void clearPlayLog() {
+    g_log.clear();
+}
 
 }  // namespace pw::audio

@@ -51,7 +51,9 @@ void AudioSource::stop() {
     if (voice_ >= 0) audio::backend().stop(voice_);
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && audio::backend().playing(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ >= 0 && audio::backend().playing(voice_);
+}
 
 void AudioSource::setVolume(float v) {
     volume = v;

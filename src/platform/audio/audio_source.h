@@ -13,10 +13,10 @@ namespace pw {
 class AudioSource : public Component {
     PW_COMPONENT(AudioSource)
 public:
-    std::string clip;       // a clip name ("click", "music_house"); empty for none
+    std::string clip;  // a clip name ("click", "music_house"); empty for none
     bool loop = false;
     float volume = 1.0f;
-    float pitch = 1.0f;     // kept for callers; clips play at their own pitch
+    float pitch = 1.0f;  // kept for callers; clips play at their own pitch
     bool playOnAwake = false;
 
     void play();

@@ -47,7 +47,8 @@ public:
     void read(glm::ivec4 rect, Image& out) const {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(rect.z) * rect.w * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(rect.x, size_.y - rect.y - rect.w, rect.z, rect.w, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glReadPixels(rect.x, size_.y - rect.y - rect.w, rect.z, rect.w, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
         out.width = rect.z;
         out.height = rect.w;
         out.channels = 3;

@@ -32,7 +32,8 @@ void appendBytes(void* context, void* data, int size) {
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
     std::vector<std::uint8_t> out;
-    if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * image.channels)
+    if (image.empty() ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * image.channels)
         return out;
     stbi_write_png_to_func(appendBytes, &out, image.width, image.height, image.channels, image.pixels.data(),
                            image.width * image.channels);

@@ -246,7 +246,8 @@ MeshData makeQuad() {
 }
 
 bool isKnownPrimitive(std::string_view name) {
-    for (std::string_view n : {"box", "roundbox", "sphere", "capsule", "cylinder", "cone", "torus", "plane", "quad"})
+    for (std::string_view n :
+         {"box", "roundbox", "sphere", "capsule", "cylinder", "cone", "torus", "plane", "quad"})
         if (n == name) return true;
     return false;
 }

@@ -121,9 +121,10 @@ bool Renderer::init(bool gles, std::string& error) {
     if (!lit_.build(kLitVertex, kLitFragment, gles, error)) return false;
     if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
     if (!ui_.init(gles, error)) return false;
-    u_ = {lit_.uniform("uModel"),   lit_.uniform("uViewProj"), lit_.uniform("uNormalMat"), lit_.uniform("uColor"),
-          lit_.uniform("uUvRect"),  lit_.uniform("uUseTex"),   lit_.uniform("uUnlit"),     lit_.uniform("uSunDir"),
-          lit_.uniform("uSunColor"), lit_.uniform("uSky"),     lit_.uniform("uGround"),    lit_.uniform("uEye")};
+    u_ = {lit_.uniform("uModel"), lit_.uniform("uViewProj"), lit_.uniform("uNormalMat"),
+          lit_.uniform("uColor"), lit_.uniform("uUvRect"),   lit_.uniform("uUseTex"),
+          lit_.uniform("uUnlit"), lit_.uniform("uSunDir"),   lit_.uniform("uSunColor"),
+          lit_.uniform("uSky"),   lit_.uniform("uGround"),   lit_.uniform("uEye")};
     lit_.use();
     glUniform1i(lit_.uniform("uTex"), 0);
     su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
@@ -288,7 +289,8 @@ void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size)
     drawItems(viewProj, eye, false);
     glDisable(GL_CULL_FACE);
     drawShadows(viewProj);
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -310,7 +312,8 @@ void Renderer::renderWorld(World& world, glm::ivec2 size) {
     if (!ready_ || size.x <= 0 || size.y <= 0) return;
     std::vector<Camera*> cams;
     if (auto* reg = world.findService<CameraRegistry>()) cams = reg->cameras;
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

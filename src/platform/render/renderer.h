@@ -22,9 +22,9 @@ namespace pw::render {
 
 struct RenderStats {
     int cameras = 0;
-    int meshes = 0;      // mesh renderers drawn, summed over cameras
+    int meshes = 0;  // mesh renderers drawn, summed over cameras
     int shadows = 0;
-    int drawCalls = 0;   // all GL draw calls of the frame
+    int drawCalls = 0;  // all GL draw calls of the frame
     int uiDrawCalls = 0;
 };
 

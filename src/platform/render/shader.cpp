@@ -32,8 +32,8 @@ Shader::~Shader() {
 }
 
 bool Shader::build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error) {
-    const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                    : "#version 330 core\n";
+    const std::string header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     GLuint vs = compile(GL_VERTEX_SHADER, header + vertexBody, error);
     if (!vs) return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragmentBody, error);

@@ -16,18 +16,18 @@ namespace pw::render {
 struct Sprite {
     std::string name;
     int page = -1;
-    glm::ivec4 rect{0};   // x, y, width, height in the page, pixels from the top left
+    glm::ivec4 rect{0};        // x, y, width, height in the page, pixels from the top left
     glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1 (v from the top)
-    glm::vec4 border{0};  // left, top, right, bottom in pixels for nine-slicing
+    glm::vec4 border{0};       // left, top, right, bottom in pixels for nine-slicing
     glm::vec2 size() const { return {rect.z, rect.w}; }
 };
 
 struct AtlasPage {
-    std::string file;   // empty for pages made at run time
+    std::string file;  // empty for pages made at run time
     int width = 0;
     int height = 0;
-    unsigned version = 0;  // bumped when a run-time image is replaced
-    bool failed = false;   // unreadable: logged once, drawn as plain colour
+    unsigned version = 0;          // bumped when a run-time image is replaced
+    bool failed = false;           // unreadable: logged once, drawn as plain colour
     std::shared_ptr<Image> image;  // loaded on first use
 };
 

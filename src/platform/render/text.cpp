@@ -10,7 +10,9 @@
 
 namespace pw::render {
 
-std::string defaultFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf"; }
+std::string defaultFontPath() {
+    return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf";
+}
 
 std::u32string decodeUtf8(std::string_view s) {
     std::u32string out;
@@ -54,8 +56,8 @@ bool isWide(char32_t c) {
 // Closing punctuation never starts a line.
 bool noLineStart(char32_t c) {
     return c == U'，' || c == U'。' || c == U'！' || c == U'？' || c == U'、' || c == U'：' || c == U'；' ||
-           c == U'）' || c == U'」' || c == U'’' || c == U'”' || c == ',' || c == '.' || c == '!' || c == '?' ||
-           c == ')' || c == ':' || c == ';';
+           c == U'）' || c == U'」' || c == U'’' || c == U'”' || c == ',' || c == '.' || c == '!' ||
+           c == '?' || c == ')' || c == ':' || c == ';';
 }
 
 }  // namespace
@@ -91,8 +93,9 @@ void TextRenderer::resetAtlas() {
     ++generation_;
 }
 
-TextRenderer::Face* TextRenderer::face(int pixelSize) {
-    auto it = faces_.find(pixelSize);
+TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
     Face f;
     f.font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
@@ -100,10 +103,11 @@ TextRenderer::Face* TextRenderer::face(int pixelSize) {
         PW_ERROR("cannot open the font at size %d: %s", pixelSize, TTF_GetError());
     } else {
         TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
         f.ascent = static_cast<float>(TTF_FontAscent(f.font));
         f.lineHeight = static_cast<float>(TTF_FontLineSkip(f.font));
     }
-    auto& slot = faces_[pixelSize] = std::move(f);
+    auto& slot = faces_[key] = std::move(f);
     return slot.font ? &slot : nullptr;
 }
 
@@ -115,7 +119,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
     if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
         g.advance = static_cast<float>(advance);
     SDL_Surface* rendered = nullptr;
-    if (cp > 32) rendered = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (cp > 32)
+        rendered = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (rendered) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
@@ -141,7 +146,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
             }
             SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
-            g.rect = {static_cast<float>(std::min(0, minx)), 0.0f, static_cast<float>(w), static_cast<float>(h)};
+            g.rect = {static_cast<float>(std::min(0, minx)), 0.0f, static_cast<float>(w),
+                      static_cast<float>(h)};
             const float inv = 1.0f / kAtlasSize;
             g.uv = {penX_ * inv, penY_ * inv, (penX_ + w) * inv, (penY_ + h) * inv};
             penX_ += w + 1;
@@ -155,7 +161,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
 TextLayout TextRenderer::layout(std::string_view utf8, glm::vec2 box, const TextStyle& style) {
     TextLayout out;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size)), 4, 256);
-    Face* f = ready() ? face(pixelSize) : nullptr;
+    Face* f = ready() ? face(pixelSize, style.bold) : nullptr;
     if (!f) return out;
     const unsigned gen = generation_;
     const std::u32string text = decodeUtf8(utf8);
@@ -220,7 +226,9 @@ TextLayout TextRenderer::layout(std::string_view utf8, glm::vec2 box, const Text
     const float total = lineHeight * static_cast<float>(lines.size());
     float y = style.alignY == 0 ? 0.0f : style.alignY == 1 ? (box.y - total) * 0.5f : box.y - total;
     for (const Line& line : lines) {
-        float x = style.alignX == 0 ? 0.0f : style.alignX == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
+        float x = style.alignX == 0   ? 0.0f
+                  : style.alignX == 1 ? (box.x - line.width) * 0.5f
+                                      : box.x - line.width;
         x = std::round(x);
         const float lineTop = std::round(y + (lineHeight - f->lineHeight) * 0.5f);
         for (std::size_t i = line.begin; i < line.end; ++i) {
@@ -252,7 +260,8 @@ GLuint TextRenderer::atlasTexture() {
     if (dirty_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas_.data());
         dirty_ = false;
     }
     return texture_;

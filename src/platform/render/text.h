@@ -16,9 +16,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace pw::render {
 
 struct TextStyle {
-    float size = 32.0f;        // pixels
-    int alignX = 0;            // 0 left, 1 centre, 2 right
-    int alignY = 0;            // 0 top, 1 middle, 2 bottom
+    float size = 32.0f;  // pixels
+    bool bold = false;
+    int alignX = 0;  // 0 left, 1 centre, 2 right
+    int alignY = 0;  // 0 top, 1 middle, 2 bottom
     bool wrap = true;
     float lineSpacing = 1.0f;  // multiple of the font's line height
 };
@@ -62,7 +63,7 @@ private:
         float ascent = 0, lineHeight = 0;
         std::map<char32_t, Glyph> glyphs;
     };
-    Face* face(int pixelSize);
+    Face* face(int pixelSize, bool bold);
     const Glyph& glyph(Face& face, int pixelSize, char32_t cp);
     void resetAtlas();
 

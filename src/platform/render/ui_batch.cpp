@@ -38,7 +38,9 @@ void main() {
 }  // namespace
 
 std::uint32_t packColor(const glm::vec4& c) {
-    auto b = [](float x) { return static_cast<std::uint32_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+    auto b = [](float x) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f));
+    };
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
@@ -96,8 +98,8 @@ void UiBatch::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(uAlphaOnly_, alphaOnly_ ? 1 : 0);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();
@@ -133,23 +135,33 @@ void UiBatch::quad(const glm::vec2 p[4], const glm::vec2 t[4], std::uint32_t col
     triangle(p[0], p[2], p[3], t[0], t[2], t[3], color);
 }
 
-void UiBatch::glyph(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color) {
-    use(texture, true);
-    const glm::vec2 p[4] = {{rect.x, rect.y}, {rect.x + rect.z, rect.y}, {rect.x + rect.z, rect.y + rect.w},
-                            {rect.x, rect.y + rect.w}};
-    const glm::vec2 t[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    quad(p, t, packColor(color));
+UiBatch::Quad UiBatch::Quad::fromRect(const glm::vec4& r) {
+    return {{{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}}};
 }
 
-void UiBatch::image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
+glm::vec2 UiBatch::Quad::at(float fx, float fy) const {
+    const glm::vec2 top = corner[0] + (corner[1] - corner[0]) * fx;
+    const glm::vec2 bottom = corner[3] + (corner[2] - corner[3]) * fx;
+    return top + (bottom - top) * fy;
+}
+
+void UiBatch::glyph(GLuint texture, const Quad& q, const glm::vec4& uv, const glm::vec4& color) {
+    use(texture, true);
+    const glm::vec2 t[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    quad(q.corner, t, packColor(color));
+}
+
+void UiBatch::image(GLuint texture, const Quad& q, const glm::vec4& uv, const glm::vec4& color,
                     const FillSpec& fill) {
     if (color.a <= 0.0f) return;
     use(texture, false);
     const std::uint32_t c = packColor(color);
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
-    // Points of the rect and of the sprite by fractions across (fx from the left, fy from the top).
-    auto at = [&](float fx, float fy) { return glm::vec2(rect.x + rect.z * fx, rect.y + rect.w * fy); };
-    auto tex = [&](float fx, float fy) { return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy); };
+    // Points of the quad and of the sprite by fractions across (fx from the left, fy from the top).
+    auto at = [&](float fx, float fy) { return q.at(fx, fy); };
+    auto tex = [&](float fx, float fy) {
+        return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
+    };
     auto part = [&](float x0, float y0, float x1, float y1) {
         const glm::vec2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
         const glm::vec2 t[4] = {tex(x0, y0), tex(x1, y0), tex(x1, y1), tex(x0, y1)};
@@ -181,29 +193,23 @@ void UiBatch::image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, 
                 part(0, 0, 1, 1);
                 return;
             }
-            // A fan from the centre, starting at the origin side and sweeping by amount.
-            // Angles in screen space (y down): 0 points right, pi/2 down.
+            // A fan from the centre. Angles are in the quad's fractions with y down:
+            // 0 points right, pi/2 down, so a clockwise sweep on screen adds to the angle.
             const float start = fill.origin == 0   ? glm::half_pi<float>()
                                 : fill.origin == 1 ? 0.0f
                                 : fill.origin == 2 ? -glm::half_pi<float>()
                                                    : glm::pi<float>();
-            // Clockwise on screen means decreasing angle with y down... screen y grows downward, so
-            // a clockwise sweep increases the angle.
             const float dir = fill.clockwise ? 1.0f : -1.0f;
             const float sweep = amount * glm::two_pi<float>();
-            const int steps = std::max(4, static_cast<int>(std::ceil(amount * 48)));
-            auto edge = [&](float a) {
-                // The point where the ray from the centre at angle a leaves the unit square.
+            const int steps = std::max(4, static_cast<int>(std::ceil(amount * 64)));
+            auto edge = [&](float a) {  // where the ray from the centre leaves the unit square
                 const glm::vec2 d{std::cos(a), std::sin(a)};
-                const float s = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
-                return glm::vec2(0.5f) + d * s;
+                return glm::vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
             };
-            const glm::vec2 centre{0.5f, 0.5f};
             glm::vec2 prev = edge(start);
             for (int i = 1; i <= steps; ++i) {
                 const glm::vec2 next = edge(start + dir * sweep * i / steps);
-                // Split at the square's corners so the wedge keeps straight edges.
-                triangle(at(centre.x, centre.y), at(prev.x, prev.y), at(next.x, next.y), tex(centre.x, centre.y),
+                triangle(at(0.5f, 0.5f), at(prev.x, prev.y), at(next.x, next.y), tex(0.5f, 0.5f),
                          tex(prev.x, prev.y), tex(next.x, next.y), c);
                 prev = next;
             }
@@ -212,17 +218,18 @@ void UiBatch::image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, 
     }
 }
 
-void UiBatch::sliced(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, glm::vec2 spriteSize,
-                     const glm::vec4& border, float pixelsPerUnit, const glm::vec4& color) {
-    if (color.a <= 0.0f) return;
+void UiBatch::sliced(GLuint texture, const Quad& q, glm::vec2 quadSize, const glm::vec4& uv,
+                     glm::vec2 spriteSize, const glm::vec4& border, float borderScale,
+                     const glm::vec4& color) {
+    if (color.a <= 0.0f || quadSize.x <= 0.0f || quadSize.y <= 0.0f) return;
     use(texture, false);
     const std::uint32_t c = packColor(color);
-    const glm::vec4 b = border * pixelsPerUnit;
-    // Shrink the borders when the rect is smaller than both together.
-    const float sx = std::min(1.0f, rect.z / std::max(1e-3f, b.x + b.z));
-    const float sy = std::min(1.0f, rect.w / std::max(1e-3f, b.y + b.w));
-    const float xs[4] = {rect.x, rect.x + b.x * sx, rect.x + rect.z - b.z * sx, rect.x + rect.z};
-    const float ys[4] = {rect.y, rect.y + b.y * sy, rect.y + rect.w - b.w * sy, rect.y + rect.w};
+    const glm::vec4 b = border * borderScale;
+    // Borders shrink together when the quad is smaller than both of them.
+    const float sx = std::min(1.0f, quadSize.x / std::max(1e-3f, b.x + b.z));
+    const float sy = std::min(1.0f, quadSize.y / std::max(1e-3f, b.y + b.w));
+    const float xs[4] = {0, b.x * sx / quadSize.x, 1 - b.z * sx / quadSize.x, 1};
+    const float ys[4] = {0, b.y * sy / quadSize.y, 1 - b.w * sy / quadSize.y, 1};
     const float us[4] = {uv.x, uv.x + (uv.z - uv.x) * border.x / spriteSize.x,
                          uv.z - (uv.z - uv.x) * border.z / spriteSize.x, uv.z};
     const float vs[4] = {uv.y, uv.y + (uv.w - uv.y) * border.y / spriteSize.y,
@@ -230,8 +237,10 @@ void UiBatch::sliced(GLuint texture, const glm::vec4& rect, const glm::vec4& uv,
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            const glm::vec2 p[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
-            const glm::vec2 t[4] = {{us[i], vs[j]}, {us[i + 1], vs[j]}, {us[i + 1], vs[j + 1]}, {us[i], vs[j + 1]}};
+            const glm::vec2 p[4] = {q.at(xs[i], ys[j]), q.at(xs[i + 1], ys[j]), q.at(xs[i + 1], ys[j + 1]),
+                                    q.at(xs[i], ys[j + 1])};
+            const glm::vec2 t[4] = {
+                {us[i], vs[j]}, {us[i + 1], vs[j]}, {us[i + 1], vs[j + 1]}, {us[i], vs[j + 1]}};
             quad(p, t, c);
         }
 }

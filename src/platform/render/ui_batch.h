@@ -22,9 +22,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 struct FillSpec {
     FillMethod method = FillMethod::None;
     float amount = 1.0f;
-    int origin = 0;          // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
-                             // radial: 0 bottom, 1 right, 2 top, 3 left
-    bool clockwise = true;   // radial only
+    int origin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                            // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool clockwise = true;  // radial only
 };
 
 std::uint32_t packColor(const glm::vec4& c);
@@ -35,14 +35,26 @@ public:
     ~UiBatch();
 
     void begin(glm::ivec2 screen);
-    // A sprite (uv = u0, v0, u1, v1) stretched over rect (x, y, w, h), filled as asked.
-    void image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
+    // A quad on screen by its corners: top left, top right, bottom right, bottom
+    // left (so rotated and scaled rectangles draw as they are).
+    struct Quad {
+        glm::vec2 corner[4];
+        static Quad fromRect(const glm::vec4& rect);  // x, y, width, height
+        glm::vec2 at(float fx, float fy) const;       // fractions across and down
+    };
+    // A sprite (uv = u0, v0, u1, v1) stretched over the quad, filled as asked.
+    void image(GLuint texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color,
                const FillSpec& fill = {});
-    // Nine-sliced: border in pixels of the sprite (l, t, r, b), spriteSize its pixel size.
-    void sliced(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, glm::vec2 spriteSize,
-                const glm::vec4& border, float pixelsPerUnit, const glm::vec4& color);
+    void image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
+               const FillSpec& fill = {}) {
+        image(texture, Quad::fromRect(rect), uv, color, fill);
+    }
+    // Nine-sliced: border (l, t, r, b) in sprite pixels, spriteSize the sprite's pixel
+    // size, quadSize the quad's on-screen size and borderScale screen pixels per sprite pixel.
+    void sliced(GLuint texture, const Quad& quad, glm::vec2 quadSize, const glm::vec4& uv,
+                glm::vec2 spriteSize, const glm::vec4& border, float borderScale, const glm::vec4& color);
     // A glyph from the alpha-only glyph atlas.
-    void glyph(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color);
+    void glyph(GLuint texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color);
     // Limits what follows to a pixel rectangle (scroll view masks); zero size turns it off.
     void setClip(const glm::ivec4& rect);
     void flush();

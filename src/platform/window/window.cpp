@@ -90,9 +90,13 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
@@ -108,18 +112,28 @@ void Window::setFullscreen(bool on) {
     fullscreen_ = on;
 }
 
-bool Window::minimized() const { return minimized_; }
+bool Window::minimized() const {
+    return minimized_;
+}
 
-void Window::pollEvents(std::vector<WindowEvent>& out) {
-    // Window coordinates to drawable pixels (they differ on high-density screens).
+glm::vec2 Window::pointerScale() const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const glm::ivec2 drawable = drawableSize();
-    const glm::vec2 scale{ww > 0 ? static_cast<float>(drawable.x) / ww : 1.0f,
-                          wh > 0 ? static_cast<float>(drawable.y) / wh : 1.0f};
+    return {ww > 0 ? static_cast<float>(drawable.x) / ww : 1.0f,
+            wh > 0 ? static_cast<float>(drawable.y) / wh : 1.0f};
+}
+
+void Window::waitEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void Window::pollEvents(std::vector<WindowEvent>& out, const std::function<void(const SDL_Event&)>& raw) {
+    const glm::vec2 scale = pointerScale();
     auto buttonIndex = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_MIDDLE ? 1 : 2; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (raw) raw(e);
         WindowEvent ev;
         switch (e.type) {
             case SDL_QUIT:
@@ -164,7 +178,8 @@ void Window::pollEvents(std::vector<WindowEvent>& out) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown
+                                                        : WindowEvent::Type::PointerUp;
                 ev.point = glm::vec2(e.button.x, e.button.y) * scale;
                 ev.button = buttonIndex(e.button.button);
                 out.push_back(ev);
@@ -184,7 +199,8 @@ void Window::pollEvents(std::vector<WindowEvent>& out) {
                 ev.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
                 ev.key = keyName(e.key.keysym.sym);
                 ev.repeat = e.key.repeat != 0;
-                if (e.type == SDL_KEYDOWN && !ev.repeat && e.key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen_);
+                if (e.type == SDL_KEYDOWN && !ev.repeat && e.key.keysym.sym == SDLK_F11)
+                    setFullscreen(!fullscreen_);
                 if (e.type == SDL_KEYDOWN && !ev.repeat && e.key.keysym.sym == SDLK_RETURN &&
                     (e.key.keysym.mod & KMOD_ALT))
                     setFullscreen(!fullscreen_);

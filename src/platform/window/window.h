@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 struct SDL_Window;
+union SDL_Event;
 
 namespace pw {
 
@@ -17,7 +20,7 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
-    bool hidden = false;    // an off-screen context for captures
+    bool hidden = false;  // an off-screen context for captures
     bool vsync = true;
 };
 
@@ -41,7 +44,7 @@ struct WindowEvent {
     int button = 0;         // 0 left (the finger), 1 middle, 2 right
     std::string key;        // key events: "back" for Esc, else SDL's key name ("F11", "Space", "A")
     bool repeat = false;
-    glm::ivec2 size{0};     // Resized: the new drawable size
+    glm::ivec2 size{0};  // Resized: the new drawable size
     float wheel = 0.0f;
 };
 
@@ -55,8 +58,12 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Appends what happened since the last call. F11 toggles fullscreen here and
-    // is still reported.
-    void pollEvents(std::vector<WindowEvent>& out);
+    // is still reported. raw, when given, sees every SDL event first.
+    void pollEvents(std::vector<WindowEvent>& out, const std::function<void(const SDL_Event&)>& raw = {});
+    // Drawable pixels per window coordinate (above 1 on high-density screens).
+    glm::vec2 pointerScale() const;
+    // Sleeps until an event comes or the time runs out (for a minimised window).
+    void waitEvent(int milliseconds);
     void swap();
     void makeCurrent();
 

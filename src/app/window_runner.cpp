@@ -1,0 +1,134 @@
+#include "app/window_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/log/log.h"
+#include "platform/render/capture.h"
+#include "platform/render/render_context.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
+#include "platform/window/window.h"
+
+namespace pawhouse::app {
+
+namespace {
+
+constexpr double kFramePace = 1.0 / 60.0;
+// A frame never advances the game by more than this: a long stall (a dragged
+// window, a debugger) is not replayed as one huge step.
+constexpr double kMaxStep = 0.1;
+
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
+
+}  // namespace
+
+int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks) {
+    pw::WindowConfig config;
+    config.title = "Pawhouse";
+    config.width = options.width > 0 ? options.width : 1280;
+    config.height = options.height > 0 ? options.height : 720;
+    config.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<pw::Window> window = pw::Window::create(config, error);
+    if (!window) {
+        PW_ERROR("cannot open the game window: %s", error.c_str());
+        return 1;
+    }
+    pw::render::Renderer* renderer = pw::render::attachWindow(*window, error);
+    if (!renderer) {
+        PW_ERROR("cannot draw in the game window: %s", error.c_str());
+        return 1;
+    }
+    pw::audio::initialize(pw::audio::BackendKind::Mixer);
+
+    pw::Input& input = world.service<pw::Input>();
+    std::vector<pw::WindowEvent> events;
+    bool quit = false;
+    bool background = false;
+    double last = now();
+    while (!quit) {
+        const double frameStart = now();
+        events.clear();
+        const glm::vec2 scale = window->pointerScale();
+        window->pollEvents(events, [&](const SDL_Event& e) {
+            if (!background) pw::queueSdlEvent(input, e, scale);
+        });
+        for (const pw::WindowEvent& e : events) {
+            using T = pw::WindowEvent::Type;
+            switch (e.type) {
+                case T::Quit:
+                    quit = true;
+                    break;
+                case T::Minimized:
+                    if (!background) {
+                        background = true;
+                        input.queueReleaseAll();
+                        pw::audio::backend().pauseAll(true);
+                        world.sendApplicationPause(true);
+                    }
+                    break;
+                case T::Restored:
+                    if (background) {
+                        background = false;
+                        pw::audio::backend().pauseAll(false);
+                        world.sendApplicationPause(false);
+                        last = now();
+                    }
+                    break;
+                case T::FocusLost:
+                    // Held buttons and keys will never be released to us: let go of them.
+                    input.queueReleaseAll();
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!quit && hooks.quitRequested && hooks.quitRequested()) quit = true;
+        if (quit) break;
+        if (background) {
+            // Like a phone app in the background: no ticks, no drawing.
+            window->waitEvent(100);
+            continue;
+        }
+        if (hooks.beforeFrame) hooks.beforeFrame(world);
+        const glm::ivec2 size = window->drawableSize();
+        world.screenSize = size;
+        const double t = now();
+        world.step(std::min(kMaxStep, std::max(0.0, t - last)));
+        last = t;
+        renderer->renderWorld(world, size);
+        window->swap();
+        // Without vsync (or when it is ignored) keep to 60 frames a second.
+        const double spent = now() - frameStart;
+        if (spent < kFramePace)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFramePace - spent - 0.0005));
+    }
+    world.sendApplicationQuit();
+    pw::render::detachWindow();
+    pw::audio::shutdown();
+    return 0;
+}
+
+int runScreenshot(const Options& options, pw::World& world) {
+    const glm::ivec2 size{options.width > 0 ? options.width : 1280,
+                          options.height > 0 ? options.height : 720};
+    world.screenSize = size;
+    world.step(1.0 / 60.0);
+    std::string error;
+    if (!pw::render::captureScreenshot(world, options.screenshot, size, error)) {
+        PW_ERROR("screenshot failed: %s", error.c_str());
+        return 1;
+    }
+    PW_INFO("screenshot written to %s (%dx%d)", options.screenshot.c_str(), size.x, size.y);
+    return 0;
+}
+
+}  // namespace pawhouse::app
