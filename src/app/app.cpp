@@ -1,22 +1,49 @@
 #include "app/app.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "app/bootstrap.h"
+#include "app/headless.h"
+#include "app/options.h"
+#include "platform/log/log.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse::app {
 
 int run(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("Usage: pawhouse [--headless] [--automation]");
-            return 0;
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "pawhouse: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    installSignalHandlers();
+
+    int code = 0;
+    {
+        pw::World world;
+        Runtime runtime;
+        if (!bootstrap(options, world, runtime, error)) {
+            PW_ERROR("%s", error.c_str());
+            shutdown();
+            return 2;
+        }
+        loadStartScene(options, world);
+        if (options.automation && options.headless) {
+            code = runAutomationHeadless(world, runtime);
+        } else if (options.headless) {
+            code = runHeadless(options, world);
+        } else {
+            PW_ERROR("this build cannot open a window yet; run with --headless");
+            code = 1;
         }
     }
-    pw::World world;
-    for (int i = 0; i < 60; ++i) world.step(1.0 / 60.0);
-    return 0;
+    shutdown();
+    return code;
 }
 
 }  // namespace pawhouse::app

@@ -12,17 +12,18 @@ struct Options {
     bool fullscreen = false;
     bool skipTutorial = false;
     bool help = false;
-    int width = 0;   // 0: 1280x720 in a window, 1920x1080 headless
+    int width = 0;  // 0: 1280x720 in a window, 1920x1080 headless
     int height = 0;
-    std::string dataDir;      // empty: the XDG data folder
-    std::string lang;         // "zh", "en" or empty (system language)
-    std::string clock;        // YYYY-MM-DDTHH:MM:SS local, or empty (real clock)
-    std::string timeZone;     // IANA zone or empty (system zone)
+    std::string dataDir;   // empty: the XDG data folder
+    std::string lang;      // "zh", "en" or empty (system language)
+    std::string clock;     // YYYY-MM-DDTHH:MM:SS local, or empty (real clock)
+    std::string timeZone;  // IANA zone or empty (system zone)
     std::optional<std::uint64_t> seed;
-    std::string scene;        // start scene override (default "loading")
-    std::string screenshot;   // --screenshot FILE: render one frame and exit
+    std::string scene;            // start scene override (default "loading")
+    std::string screenshot;       // --screenshot FILE: render one frame and exit
     std::string screenshotRooms;  // --screenshot-rooms DIR
-    int frames = -1;          // --frames N: headless runs stop after N frames
+    int frames = -1;              // --frames N: headless runs stop after N frames
+    std::string assetsDir;        // --assets DIR: content root override (developers, tests)
 };
 
 // Parses argv; false with a message for bad input.

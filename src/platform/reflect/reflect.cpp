@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/guard.h"
 
 namespace pw {
 
@@ -77,7 +78,8 @@ bool call(Component& target, std::string_view method, const Value& arg, Value* r
                     method.data());
         return false;
     }
-    Value r = m->invoke(target, arg);
+    Value r;
+    if (!guarded(target, m->name.c_str(), [&] { r = m->invoke(target, arg); })) return false;
     if (result) *result = std::move(r);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/reflect/reflect.h"
+#include "platform/scene/guard.h"
 
 namespace pw {
 namespace {
@@ -58,24 +59,12 @@ void World::step(double dt) {
     }
     if (steps == 8) fixedAccumulator_ = 0;
 
-    // Components that became active since the last frame start now; what is
-    // created during this frame waits for the next one.
-    std::vector<Component*> starting;
-    starting.swap(toStart_);
-    for (Component* c : starting) {
-        if (c->registered_ && c->live_ && !c->started_ && !c->pendingDestroy_) {
-            c->started_ = true;
-            c->start();
-        }
-    }
-    starting.clear();
-    if (toStart_.empty()) toStart_.swap(starting);  // keep the capacity
-    else toStart_.insert(toStart_.end(), starting.begin(), starting.end());
+    startPendingComponents();
 
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->pendingDestroy_) c->update();
+        if (c && c->live_ && c->started_ && !c->pendingDestroy_) guarded(*c, "update", [c] { c->update(); });
     }
 
     runDelayedCalls();
@@ -116,6 +105,21 @@ void World::step(double dt) {
     }
 }
 
+void World::startPendingComponents() {
+    // What is created while these run waits for the next frame.
+    std::vector<Component*> starting;
+    starting.swap(toStart_);
+    for (Component* c : starting) {
+        if (c->registered_ && c->live_ && !c->started_ && !c->pendingDestroy_) {
+            c->started_ = true;
+            guarded(*c, "start", [c] { c->start(); });
+        }
+    }
+    starting.clear();
+    if (toStart_.empty()) toStart_.swap(starting);  // keep the capacity
+    else toStart_.insert(toStart_.end(), starting.begin(), starting.end());
+}
+
 void World::runPhase(Phase phase) {
     // Index loop: a service may create another while it runs.
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onPhase(*this, phase);
@@ -126,7 +130,8 @@ void World::sendApplicationPause(bool paused) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && !c->pendingDestroy_) c->onApplicationPause(paused);
+        if (c && c->live_ && !c->pendingDestroy_)
+            guarded(*c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
     }
 }
 
@@ -134,7 +139,7 @@ void World::sendApplicationQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && !c->pendingDestroy_) c->onApplicationQuit();
+        if (c && c->live_ && !c->pendingDestroy_) guarded(*c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
     }
 }
 
@@ -169,7 +174,7 @@ void World::runDelayedCalls() {
     for (auto& call : dueCalls_) {
         Component* target = call.target.get();
         if (!target || target->pendingDestroy_ || !target->registered_) continue;
-        call.method->invoke(*target, Value::none());
+        guarded(*target, call.method->name.c_str(), [&] { call.method->invoke(*target, Value::none()); });
     }
     dueCalls_.clear();
 }
@@ -197,13 +202,13 @@ void World::refreshLive(Component* c) {
     const bool activeHere = go && go->attached_ && !c->pendingDestroy_ && !go->pendingDestroy_ && go->activeInHierarchy();
     if (activeHere && !c->awakened_) {
         c->awakened_ = true;
-        c->awake();
+        guarded(*c, "awake", [c] { c->awake(); });
     }
     const bool should = activeHere && c->enabled_ && !c->pendingDestroy_ && go->activeInHierarchy();
     if (should && !c->live_) {
         c->live_ = true;
         if (!c->started_) toStart_.push_back(c);
-        c->onEnable();
+        guarded(*c, "onEnable", [c] { c->onEnable(); });
     } else if (!should && c->live_) {
         c->live_ = false;
         c->onDisable();

@@ -63,6 +63,9 @@ public:
 
     // --- frames
     void step(double deltaSeconds);
+    // Runs start() of components that became active since the last frame (the
+    // frame does this before the updates; a driver may do it after a scene load).
+    void startPendingComponents();
     const FrameTime& time() const { return time_; }
     FrameTime& mutableTime() { return time_; }
     WallClock& clock() { return clock_; }

@@ -1,0 +1,75 @@
+// Requests that move time: step, clock, pause, resume.
+#include <cmath>
+
+#include "app/automation.h"
+#include "app/json_value.h"
+#include "platform/scene/world.h"
+
+namespace pawhouse::app {
+namespace {
+
+using nlohmann::json;
+
+// About two days of game time in one request; longer runs take several.
+constexpr long long kMaxFrames = 10'000'000;
+
+json clockJson(pw::World& w) {
+    return {{"now", w.clock().local().format()}, {"tz", w.clock().timeZoneName()}};
+}
+
+}  // namespace
+
+void addTimeCommands(CommandTable& t) {
+    t["step"] = [](Automation& a, const Request& r) -> json {
+        long long frames = 0;
+        if (r.has("frames") && r.has("seconds"))
+            throw RequestError("give either \"frames\" or \"seconds\", not both");
+        if (r.has("frames")) {
+            frames = r.integer("frames", 0, kMaxFrames);
+        } else if (r.has("seconds")) {
+            const double s = r.number("seconds");
+            if (s < 0) throw RequestError("argument \"seconds\" must not be negative");
+            const double n = std::llround(s / a.frameSeconds());
+            if (n > static_cast<double>(kMaxFrames)) throw RequestError("too many seconds for one step");
+            frames = static_cast<long long>(n);
+        } else {
+            throw RequestError("missing argument \"frames\" or \"seconds\"");
+        }
+        a.runFrames(frames);
+        // Frame times add up in binary; microseconds are what a script can use.
+        const double time = std::round(a.world().time().time * 1e6) / 1e6;
+        return {{"frames", frames}, {"time", time}};
+    };
+    t["clock"] = [](Automation& a, const Request& r) -> json {
+        pw::WallClock& clock = a.world().clock();
+        if (r.has("set") && r.has("advance"))
+            throw RequestError("give either \"set\" or \"advance\", not both");
+        std::optional<pw::LocalDateTime> when;
+        if (r.has("set")) {
+            const std::string text = r.string("set");
+            when = pw::LocalDateTime::parse(text);
+            if (!when)
+                throw RequestError("\"set\" must be a local time YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
+        }
+        double advance = 0;
+        if (r.has("advance")) advance = r.number("advance");
+        if (r.has("tz")) {
+            const std::string zone = r.string("tz");
+            if (zone.empty() || zone.find("..") != std::string::npos || !clock.setTimeZone(zone))
+                throw RequestError("unknown time zone \"" + zone + "\"");
+        }
+        if (when) clock.setLocal(*when);
+        if (advance != 0) clock.advance(advance);
+        return clockJson(a.world());
+    };
+    t["pause"] = [](Automation& a, const Request&) -> json {
+        a.world().sendApplicationPause(true);
+        return {{"paused", true}};
+    };
+    t["resume"] = [](Automation& a, const Request&) -> json {
+        a.world().sendApplicationPause(false);
+        return {{"paused", false}};
+    };
+}
+
+}  // namespace pawhouse::app
