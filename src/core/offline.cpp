@@ -1,6 +1,5 @@
 // The needs keep falling while the game is closed or in the background: the
 // time away is charged in one lump, in whole minutes, through the setters.
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -19,10 +18,10 @@ PW_REFLECT(GameRoot) {
 }
 
 double GameRoot::nearest(double x) {
-    // nearbyint follows the rounding mode, which is round-half-even unless
-    // someone changed it.
-    if (std::fegetround() != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    return std::nearbyint(x);
+    // Halves go to the even neighbour whatever the rounding mode.
+    const double r = std::round(x);
+    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
+    return r;
 }
 
 void GameRoot::applyRates(const StateInfo& rates, float minutes) {

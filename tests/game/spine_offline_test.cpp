@@ -62,7 +62,7 @@ TEST_F(SpineOffline, PauseIsChargedInWholeMinutesHalvesToEven) {
     struct Case {
         double seconds;
         float minutes;
-    } cases[] = {{89, 1}, {90, 2}, {150, 2}, {210, 4}, {20, 0}};
+    } cases[] = {{89, 1}, {90, 2}, {150, 2}, {210, 4}, {20, 0}, {-150, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         TearDown();
