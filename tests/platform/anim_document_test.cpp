@@ -72,6 +72,7 @@ TEST(AnimDocument, UnknownNamesAndBadValuesAreErrorsWithFileAndLine) {
         {"<state name=\"a\" length=\"1\"/>\n<state name=\"a\" length=\"1\"/>",
          "anim/t.xml:3: state \"a\" is declared twice"},
         {"<state name=\"a\" length=\"x\"/>", "anim/t.xml:2: length must be a number"},
+        {"<state name=\"a\" length=\"1\" speed=\"inf\"/>", "anim/t.xml:2: speed must be a number"},
         {"<state name=\"a\" length=\"1\">\n<transition to=\"a\"><when param=\"hunger\" "
          "value=\"1\"/></transition></state>",
          "anim/t.xml:3: unknown parameter \"hunger\""},
@@ -85,6 +86,10 @@ TEST(AnimDocument, UnknownNamesAndBadValuesAreErrorsWithFileAndLine) {
          "0\"/></track></clip>"
          "<state name=\"a\" clip=\"c\"/>",
          "anim/t.xml:3: v \"0 0\" must be three numbers"},
+        {"<clip name=\"c\"><track path=\"a\" property=\"localScale\"><key t=\"1\" v=\"1 nan "
+         "1\"/></track></clip>"
+         "<state name=\"a\" clip=\"c\"/>",
+         "anim/t.xml:2: v \"1 nan 1\" must be three numbers"},
         {"<clip name=\"c\"><track path=\"a\" property=\"color\"><key t=\"1\" v=\"#fff\"/></track></clip>"
          "<state name=\"a\" clip=\"c\"/>",
          "anim/t.xml:2: v \"#fff\" must be #rrggbb[aa] or four numbers"},

@@ -1,6 +1,7 @@
 #include "platform/anim/animation_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -150,7 +151,7 @@ private:
         pugi::xml_attribute a = node.attribute(attr);
         if (!a) return fallback;
         double d;
-        if (!codec::parseNumber(a.value(), d))
+        if (!codec::parseNumber(a.value(), d) || !std::isfinite(d) || std::fabs(d) > 1e9)
             fail(node, std::string(attr) + " must be a number, not \"" + a.value() + "\"");
         return static_cast<float>(d);
     }
@@ -291,6 +292,7 @@ private:
                 } else {
                     ok = codec::parseFloats(v, &key.value.x, 3);
                 }
+                for (int c = 0; c < 4; ++c) ok = ok && std::isfinite(key.value[c]);
                 if (!ok)
                     fail(k,
                          "v \"" + v + "\" must be " +

@@ -315,14 +315,16 @@ void Animator::advance(float seconds) {
         fadeElapsed_ += seconds;
         if (fadeElapsed_ >= fadeDuration_) fadeDuration_ = 0;
     }
-    float remaining = std::max(0.0f, seconds);  // real seconds left to spend this frame
+    float remaining =
+        std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;  // real seconds left this frame
     const int stateBefore = state_;
     const int passesBefore = passes_;
     int ends = 0;
     bool stopped = false;
     while (!stopped) {
         const anim::State& s = doc->states[static_cast<std::size_t>(state_)];
-        const float rate = std::max(0.0f, speed * s.speed);
+        float rate = std::max(0.0f, speed * s.speed);
+        if (!std::isfinite(rate)) rate = 0.0f;  // a speed set to something absurd stops, never runs away
         const float target = time_ + remaining * rate;
         const float from = time_;
         const bool includeFrom = fresh_;
@@ -342,7 +344,7 @@ void Animator::advance(float seconds) {
         if (++ends > kMaxEndsPerFrame) {
             if (s.loop) {
                 const float ahead = remaining * rate;
-                passes_ += 1 + static_cast<int>(ahead / s.length);
+                passes_ += 1 + static_cast<int>(std::min(ahead / s.length, 1e6f));
                 time_ = std::fmod(ahead, s.length);
             }
             break;
