@@ -87,7 +87,7 @@ bool GameRoot::normalTick() {
             GotTimeReward();
             return false;
         }
-        const bool houseShown = allGameObject_ && allGameObject_->activeSelf();
+        const bool houseShown = allGameObject_ && allGameObject_->activeInHierarchy();
         if (houseShown && FinishRateShow == 1) {
             ShowRate();
             FinishRateShow = 0;

@@ -10,6 +10,10 @@ using pawhouse::Res;
 class SpineLevel : public HouseFixture {
 protected:
     int gold() { return store().getInt("cat1_coin_golds"); }
+    // Plays on until the celebration is over (bounded).
+    void runUntilFree() {
+        for (int i = 0; i < 60 * 20 && cat().CatStateAnima != 0; ++i) runFrames(1);
+    }
 };
 
 TEST_F(SpineLevel, ReachingTheThresholdRaisesTheLevelAndCelebratesWhenFree) {
@@ -36,7 +40,7 @@ TEST_F(SpineLevel, ReachingTheThresholdRaisesTheLevelAndCelebratesWhenFree) {
     EXPECT_TRUE(anima().isplaying("Action41"));
     EXPECT_EQ(cat().CatStateAnima, 103);
 
-    runSeconds(pawhouse::AnimationController::kOneOffSeconds + 0.1);
+    runUntilFree();
     EXPECT_EQ(cat().CatStateAnima, 0) << "the cat is free after the celebration";
     EXPECT_EQ(gold(), Res::PropertyInfos[2].RewardCount) << "the level's gold is paid";
 }
@@ -64,7 +68,8 @@ TEST_F(SpineLevel, TwoLevelUpsBeforeTheCatIsFreeGiveOneWindow) {
     root().setShit(100);  // +90: past level 2's threshold too
     ASSERT_EQ(root().cat_level, 3);
     cat().CatStateAnima = 0;
-    runSeconds(pawhouse::AnimationController::kOneOffSeconds + 0.5);
+    runFrames(1);
+    runUntilFree();
     auto* effect = root().getComponent<pawhouse::ShowEffect>();
     EXPECT_EQ(effect->shownCount, 1);
     EXPECT_EQ(gold(), Res::PropertyInfos[3].RewardCount) << "only the later level pays";

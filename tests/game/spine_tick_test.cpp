@@ -129,6 +129,22 @@ TEST_F(SpineTick, DailyTasksAreRedrawnAtFourInTheMorning) {
     EXPECT_NEAR(root().timetasks, 86400.0f - 2.0f, 1.0f) << "the next redraw is at the next 04:00";
 }
 
+TEST_F(SpineTick, RatingPromptWaitsForAFreeCatInTheHouse) {
+    seedCat(80);
+    loadHouse();
+    root().ratetime = 0.01f;
+    cat().CatStateAnima = 1;
+    runFrames(3);
+    EXPECT_EQ(root().FinishRateShow, 1) << "due, but the cat is busy";
+    cat().CatStateAnima = 0;
+    root().MainGameObject->setActive(false);  // a full-screen panel is open
+    runFrames(3);
+    EXPECT_EQ(root().FinishRateShow, 1) << "due, but the house is hidden";
+    root().MainGameObject->setActive(true);
+    runFrames(1);
+    EXPECT_EQ(root().FinishRateShow, 0) << "shown";
+}
+
 TEST_F(SpineTick, BackKeyClosesTheMiniGameChooserOrAsksToLeave) {
     seedCat(80);
     loadHouse();
