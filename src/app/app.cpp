@@ -5,6 +5,7 @@
 #include "app/bootstrap.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window_runner.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 
@@ -33,13 +34,19 @@ int run(int argc, char** argv) {
             return 2;
         }
         loadStartScene(options, world);
-        if (options.automation && options.headless) {
+        if (!options.screenshot.empty()) {
+            code = runScreenshot(options, world);
+        } else if (!options.screenshotRooms.empty()) {
+            PW_ERROR("--screenshot-rooms is not available in this build");
+            code = 1;
+        } else if (options.automation && options.headless) {
             code = runAutomationHeadless(world, runtime);
+        } else if (options.automation) {
+            code = runAutomationWindow(options, world, runtime);
         } else if (options.headless) {
             code = runHeadless(options, world);
         } else {
-            PW_ERROR("this build cannot open a window yet; run with --headless");
-            code = 1;
+            code = runWindow(options, world);
         }
     }
     shutdown();

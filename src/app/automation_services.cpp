@@ -1,14 +1,50 @@
 // Requests that reach the engine's services: store, host_calls, host_send,
 // network, screenshot, quit.
 #include "app/automation.h"
+#include "platform/device/device.h"
 #include "platform/host/host.h"
+#include "platform/render/capture.h"
 #include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
 
 namespace pawhouse::app {
+namespace {
 
 using nlohmann::json;
 
+json storeEntry(const std::string& key) {
+    pw::ProfileStore& store = pw::profileStore();
+    if (!store.hasKey(key)) return {{"exists", false}, {"value", nullptr}};
+    // A string key reads back the string; any other reads as its integer.
+    static const std::string kNotAString = "\x01not a string";
+    const std::string s = store.getString(key, kNotAString);
+    if (s != kNotAString) return {{"exists", true}, {"value", s}};
+    return {{"exists", true}, {"value", store.getInt(key, 0)}};
+}
+
+}  // namespace
+
 void addServiceCommands(CommandTable& t) {
+    t["store"] = [](Automation&, const Request& r) -> json {
+        const std::string op = r.string("op");
+        const std::string key = r.string("key");
+        if (key.empty()) throw RequestError("argument \"key\" is empty");
+        pw::ProfileStore& store = pw::profileStore();
+        if (op == "get" || op == "has") {
+            json e = storeEntry(key);
+            if (op == "has") e["value"] = nullptr;
+            return e;
+        }
+        if (op == "set") {
+            const long long v = r.integer("value", INT32_MIN, INT32_MAX);
+            store.setInt(key, static_cast<int>(v));
+        } else if (op == "set_string") {
+            store.setString(key, r.string("value"));
+        } else {
+            throw RequestError("\"op\" must be get, has, set or set_string, not \"" + op + "\"");
+        }
+        return storeEntry(key);
+    };
     t["host_calls"] = [](Automation& a, const Request&) -> json {
         pw::RecordingHost* host = a.recordingHost();
         if (!host) throw RequestError("the host is not recording in this run");
@@ -33,12 +69,20 @@ void addServiceCommands(CommandTable& t) {
         pw::postHostMessage(method, arg);
         return nullptr;
     };
-    for (const char* name : {"store", "network", "screenshot"}) {
-        t[name] = [name](Automation&, const Request&) -> json {
-            throw RequestError(std::string(name) +
-                               " is not available: this build lacks the module behind it");
-        };
-    }
+    t["network"] = [](Automation&, const Request& r) -> json {
+        const bool reachable = r.boolean("reachable");
+        pw::device::setNetworkReachable(reachable);
+        return {{"reachable", reachable}};
+    };
+    t["screenshot"] = [](Automation& a, const Request& r) -> json {
+        const std::string file = r.string("file");
+        if (file.empty()) throw RequestError("argument \"file\" is empty");
+        std::string error;
+        const glm::ivec2 size = a.world().screenSize;
+        if (!pw::render::captureScreenshot(a.world(), file, size, error))
+            throw RequestError("cannot take the screenshot: " + error);
+        return {{"file", file}, {"width", size.x}, {"height", size.y}};
+    };
     t["quit"] = [](Automation& a, const Request&) -> json {
         a.world().sendApplicationQuit();
         a.requestQuit();

@@ -3,10 +3,15 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/automation.h"
+#include "app/window_runner.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 
@@ -68,6 +73,55 @@ int runAutomationHeadless(pw::World& world, Runtime& rt) {
     // The end of stdin (or a signal) quits as "quit" does.
     if (!driver.quitRequested()) world.sendApplicationQuit();
     return 0;
+}
+
+int runAutomationWindow(const Options& options, pw::World& world, Runtime& rt) {
+    std::FILE* out = takeStdoutForReplies();
+    // Frames a request asks for run back to back at the fixed step, between two
+    // frames of the window.
+    FrameDriver frames{[&world] { world.step(kHeadlessFrameSeconds); }, kHeadlessFrameSeconds};
+    Automation driver(world, frames, rt.recordingHost);
+
+    struct Inbox {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool closed = false;
+    };
+    auto inbox = std::make_shared<Inbox>();
+    std::thread([inbox] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard lock(inbox->mutex);
+            inbox->lines.push_back(std::move(line));
+        }
+        std::lock_guard lock(inbox->mutex);
+        inbox->closed = true;
+    }).detach();
+
+    bool inputClosed = false;
+    WindowHooks hooks;
+    hooks.beforeFrame = [&](pw::World&) {
+        for (;;) {
+            std::string line;
+            {
+                std::lock_guard lock(inbox->mutex);
+                if (inbox->lines.empty()) {
+                    inputClosed = inbox->closed;
+                    return;
+                }
+                line = std::move(inbox->lines.front());
+                inbox->lines.pop_front();
+            }
+            if (auto reply = driver.handle(line)) {
+                std::fputs(reply->c_str(), out);
+                std::fputc('\n', out);
+                std::fflush(out);
+            }
+            if (driver.quitRequested()) return;
+        }
+    };
+    hooks.quitRequested = [&] { return driver.quitRequested() || inputClosed || interrupted(); };
+    return runWindow(options, world, hooks);
 }
 
 }  // namespace pawhouse::app

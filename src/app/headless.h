@@ -13,6 +13,10 @@ int runHeadless(const Options& options, pw::World& world);
 // "quit" or the end of stdin. Frames run only when a request asks for them.
 int runAutomationHeadless(pw::World& world, Runtime& runtime);
 
+// Serves automation requests between the frames of a window: stdin is read on
+// a thread of its own, requests are answered on the main thread before a frame.
+int runAutomationWindow(const Options& options, pw::World& world, Runtime& runtime);
+
 // Sends stray writes to stdout over to stderr and returns a stream on the real
 // stdout for the replies, so nothing but replies ever reaches it.
 std::FILE* takeStdoutForReplies();

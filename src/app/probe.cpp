@@ -2,11 +2,19 @@
 
 #include <stdexcept>
 
+#include "platform/anim/animator.h"
+#include "platform/device/device.h"
+#include "platform/host/host.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+
 namespace pawhouse::app {
 
 PW_REFLECT(AutomationProbe) {
     r.field("events", &AutomationProbe::events);
     r.field("delay", &AutomationProbe::delay);
+    r.field("reactState", &AutomationProbe::reactState);
     r.property("Counter", &AutomationProbe::getCounter, &AutomationProbe::setCounter);
     r.method("Record", &AutomationProbe::Record);
     r.method("Delayed", &AutomationProbe::Delayed);
@@ -14,10 +22,20 @@ PW_REFLECT(AutomationProbe) {
     r.method("Clear", &AutomationProbe::Clear);
     r.method("Count", &AutomationProbe::Count);
     r.method("Fail", &AutomationProbe::Fail);
+    r.method("CallHost", &AutomationProbe::CallHost);
+    r.method("Reachable", &AutomationProbe::Reachable);
 }
 
 void AutomationProbe::Fail() {
     throw std::runtime_error("the probe was asked to fail");
+}
+
+void AutomationProbe::CallHost(std::string method) {
+    pw::callHost(method, {"1", "2"});
+}
+
+bool AutomationProbe::Reachable() const {
+    return pw::device::networkReachable();
 }
 
 void AutomationProbe::setCounter(int value) {
@@ -25,13 +43,21 @@ void AutomationProbe::setCounter(int value) {
     Record("counter=" + std::to_string(value));
 }
 
+void AutomationProbe::update() {
+    if (auto* input = world().findService<pw::Input>(); input && input->backPressed()) Record("back");
+}
+
 void AutomationProbe::onMouseDown() {
     Record("tap");
     invoke("Delayed", delay);
+    if (!reactState.empty())
+        if (auto* animator = getComponent<pw::Animator>()) animator->playFromStartNow(reactState);
 }
 
 void AutomationProbe::onApplicationQuit() {
     Record("quit");
+    // What a game saves on quitting; a test reads it back in the next run.
+    pw::profileStore().setInt("probe_quit_" + gameObject().name(), Count());
 }
 
 }  // namespace pawhouse::app

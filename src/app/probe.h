@@ -14,7 +14,8 @@ class AutomationProbe : public pw::Component {
     PW_COMPONENT(AutomationProbe)
 public:
     std::vector<std::string> events;
-    float delay = 0.5f;  // seconds from a tap to the delayed call
+    float delay = 0.5f;      // seconds from a tap to the delayed call
+    std::string reactState;  // the animator state a tap plays from its start
     int counter = 0;
 
     void Record(std::string what) { events.push_back(std::move(what)); }
@@ -24,11 +25,18 @@ public:
     int Count() const { return static_cast<int>(events.size()); }
     // A failing operation: the log gets it, the game goes on.
     void Fail();
+    // Calls the host with two arguments, as game code would.
+    void CallHost(std::string method);
+    // What the device reports about the network.
+    bool Reachable() const;
     int getCounter() const { return counter; }
     void setCounter(int value);
 
     void onMouseDown() override;
+    void update() override;
     void onPointerClick(const pw::PointerEvent&) override { Record("click"); }
+    void onBeginDrag(const pw::PointerEvent&) override { Record("drag-begin"); }
+    void onEndDrag(const pw::PointerEvent&) override { Record("drag-end"); }
     void onApplicationPause(bool paused) override { Record(paused ? "pause" : "resume"); }
     void onApplicationQuit() override;
 };
