@@ -8,6 +8,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct AnimatorTest : ::testing::Test {
 
     void SetUp() override {
         pw::anim::setDocumentRoot(PAWHOUSE_TEST_DATA);
+        pw::log::setStderr(false);  // the errors these tests provoke are read from the listener
         pw::log::setListener([this](pw::LogLevel level, const std::string& line) {
             if (level == pw::LogLevel::Error) errors.push_back(line);
         });
@@ -50,6 +52,7 @@ struct AnimatorTest : ::testing::Test {
     }
     void TearDown() override {
         pw::log::setListener(nullptr);
+        pw::log::setStderr(true);
         pw::anim::setDocumentRoot(PAWHOUSE_ASSET_DIR);
     }
 
@@ -334,12 +337,14 @@ struct AnimatorSceneTest : ::testing::Test {
     void SetUp() override {
         pw::anim::setDocumentRoot(PAWHOUSE_TEST_DATA);
         pw::document::install(world, PAWHOUSE_TEST_DATA "/anim");
+        pw::log::setStderr(false);  // the errors these tests provoke are read from the listener
         pw::log::setListener([this](pw::LogLevel level, const std::string& line) {
             if (level == pw::LogLevel::Error) errors.push_back(line);
         });
     }
     void TearDown() override {
         pw::log::setListener(nullptr);
+        pw::log::setStderr(true);
         pw::anim::setDocumentRoot(PAWHOUSE_ASSET_DIR);
     }
 };
@@ -359,6 +364,9 @@ TEST_F(AnimatorSceneTest, ASceneModelPlaysAndFiresItsEvents) {
     for (int i = 0; i < 150; ++i) world.step(1.0 / 60.0);  // lift runs out into idle
     EXPECT_EQ(animator->currentStateName(), "idle");
     EXPECT_NEAR(world.find("MainGame/Cat/body")->transform().localPosition().y, 0.5f, 1e-5);
+
+    // The coin effect ran through its frames once and stopped on the last.
+    EXPECT_EQ(world.find("GotGold")->getComponent<pw::Image>()->sprite, "fx/gold_2");
     EXPECT_TRUE(errors.empty());
 }
 
