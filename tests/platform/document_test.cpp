@@ -186,6 +186,41 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"IncludeCycle", "<include resource=\"loop\"/>", "includes itself", 2}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Damaged copies of a good scene (cut short, bytes changed) and absurd nesting
+// load or are refused with a located error; none crashes.
+TEST_F(DocumentTest, DamagedDocumentsNeverCrash) {
+    fs::path root = fs::temp_directory_path() / ("pw_docs_damaged_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    fs::copy(std::string(PAWHOUSE_TEST_DATA) + "/documents/resources", root / "resources",
+             fs::copy_options::recursive);
+    std::ifstream in(std::string(PAWHOUSE_TEST_DATA) + "/documents/scenes/house.xml");
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pw::document::install(world, root.string());
+    auto attempt = [&](const std::string& text) {
+        std::ofstream(root / "scenes" / "damaged.xml", std::ios::trunc) << text;
+        std::string error;
+        if (!world.loadSceneNow("damaged", &error)) {
+            EXPECT_NE(error.find(" line "), std::string::npos) << error;
+        }
+    };
+    for (std::size_t cut = 0; cut < good.size(); cut += 7) attempt(good.substr(0, cut));
+    const char junk[] = {'<', '>', '"', '/', '=', '#', ';', ':', '(', '[', '\0', 'x'};
+    for (std::size_t at = 0; at < good.size(); at += 5) {
+        std::string text = good;
+        text[at] = junk[at % sizeof(junk)];
+        attempt(text);
+    }
+    std::string deep = "<scene>";
+    for (int i = 0; i < 5000; ++i) deep += "<object name=\"n\">";
+    for (int i = 0; i < 5000; ++i) deep += "</object>";
+    attempt(deep + "</scene>");
+    std::string error;
+    std::ofstream(root / "scenes" / "damaged.xml", std::ios::trunc) << deep << "</scene>";
+    EXPECT_FALSE(world.loadSceneNow("damaged", &error));
+    EXPECT_NE(error.find("deeper than 200"), std::string::npos) << error;
+    fs::remove_all(root);
+}
+
 TEST_F(DocumentTest, BindingsWhoseTargetWentAwayLogOneLine) {
     useFixtures();
     ASSERT_TRUE(world.loadSceneNow("house"));

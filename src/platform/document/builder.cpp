@@ -15,6 +15,8 @@ namespace {
 
 // Deep enough for any real layout; stops an include chain that feeds on itself.
 constexpr std::size_t kMaxIncludeDepth = 32;
+// Far beyond any layout; a deeper document is broken or hostile.
+constexpr int kMaxObjectDepth = 200;
 
 std::string describe(pugi::xml_node element) {
     std::string s = "<";
@@ -177,6 +179,15 @@ std::unique_ptr<GameObject> Builder::buildObject(const ParsedFile& file, pugi::x
         fail(file, element, "an <object> needs a name");
         return nullptr;
     }
+    if (depth_ >= kMaxObjectDepth) {
+        fail(file, element, "objects nest deeper than 200 levels");
+        return nullptr;
+    }
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& x) : d(++x) {}
+        ~Deeper() { --d; }
+    } deeper(depth_);
     auto object = std::make_unique<GameObject>(element.attribute("name").value());
     if (!root) root = object.get();
     if (!applyObjectAttributes(file, element, *object, false)) return nullptr;

@@ -60,6 +60,7 @@ private:
     std::vector<GameObject*> roots_;  // of the scene being built
     std::vector<Pending> pending_;
     std::vector<std::string> includeStack_;
+    int depth_ = 0;
     std::string error_;
 };
 
