@@ -31,7 +31,9 @@ class GameRoot : public pw::Component {
     PW_COMPONENT(GameRoot)
 public:
     // ---- start-up and tick (core/startup.cpp, core/tick.cpp)
-    void awake() override;
+    // Start-up runs once every component of the scene is awake, before the
+    // first frame (a driver that loads the scene runs it at once).
+    void start() override;
     void update() override;
     void onApplicationPause(bool ispause) override;
 

@@ -91,7 +91,7 @@ int GameRoot::newplayStep() {
     return pw::profileStore().getInt("cat1_newplay_step", 0);
 }
 
-void GameRoot::awake() {
+void GameRoot::start() {
     pw::World& w = world();
 
     // 1. Full-screen backgrounds are twice as tall on very wide screens.

@@ -66,10 +66,12 @@ protected:
         store().setInt("cat1_coin_money", 10);
     }
 
-    // Loads "house" at once; its start-up has run when this returns.
+    // Loads "house" at once; its start-up has run when this returns, and no
+    // frame has passed (as the automation driver's load does).
     void loadHouse() {
         std::string error;
         ASSERT_TRUE(world_->loadSceneNow("house", &error)) << error;
+        world_->startPendingComponents();
         root_ = find("GameData") ? find("GameData")->getComponent<pawhouse::GameRoot>() : nullptr;
         ASSERT_NE(root_, nullptr);
     }
