@@ -94,7 +94,7 @@ TEST_F(UiPlay, ScrollViewListsTilesScrollsAndClicksThroughIcons) {
     glm::vec2 second = at("Canvas/Scroll View/Viewport/Content/row_[1]");
     EXPECT_NEAR(first.y, 540 - 200 + 10 + 50, 1e-3);
     EXPECT_NEAR(second.y - first.y, 110, 1e-3);
-    EXPECT_NEAR(first.x, 960 - 20, 1e-3);  // left-aligned in the 600-wide list
+    EXPECT_NEAR(first.x, 960, 1e-3);  // centred in the 600-wide list
 
     // A tap on a row's icon clicks the row.
     tap(at("Canvas/Scroll View/Viewport/Content/row_[1]/icon"));

@@ -79,8 +79,14 @@ void LayoutGroup::applyLayout() {
         }
     }
 
-    const glm::vec2 topLeft(-frame.pivot.x * frame.size.x + padding.x,
-                            (1.0f - frame.pivot.y) * frame.size.y - padding.z);
+    // The block of children within the padded room; each child also aligns
+    // across a row or column that is wider than itself.
+    const int align = static_cast<int>(childAlignment);
+    const glm::vec2 share(static_cast<float>(align % 3) * 0.5f, static_cast<float>(align / 3) * 0.5f);
+    const glm::vec2 room(frame.size.x - padding.x - padding.y, frame.size.y - padding.z - padding.w);
+    const glm::vec2 spare = glm::max(room - extent, glm::vec2(0.0f)) * share;
+    const glm::vec2 topLeft(-frame.pivot.x * frame.size.x + padding.x + spare.x,
+                            (1.0f - frame.pivot.y) * frame.size.y - padding.z - spare.y);
     for (std::size_t i = 0; i < items.size(); ++i) {
         glm::vec2 aMin(0.0f), aMax(1.0f), pivot(0.5f);
         if (auto* rt = items[i]->getComponent<RectTransform>()) {
@@ -88,8 +94,11 @@ void LayoutGroup::applyLayout() {
             aMax = rt->anchorMax;
             pivot = rt->pivot;
         }
-        glm::vec2 at = topLeft + glm::vec2(corners[i].x + pivot.x * sizes[i].x,
-                                           -(corners[i].y + (1.0f - pivot.y) * sizes[i].y));
+        glm::vec2 across(0.0f);
+        if (direction == LayoutDirection::Vertical) across.x = (extent.x - sizes[i].x) * share.x;
+        if (direction == LayoutDirection::Horizontal) across.y = (extent.y - sizes[i].y) * share.y;
+        glm::vec2 at = topLeft + glm::vec2(corners[i].x + across.x + pivot.x * sizes[i].x,
+                                           -(corners[i].y + across.y + (1.0f - pivot.y) * sizes[i].y));
         glm::vec2 anchor = frame.localMin() + glm::mix(aMin, aMax, pivot) * frame.size;
         glm::vec3 p = items[i]->transform().localPosition();
         items[i]->transform().setLocalPosition({at - anchor, p.z});
@@ -103,6 +112,7 @@ PW_REFLECT(LayoutGroup) {
     r.field("cellSize", &LayoutGroup::cellSize);
     r.field("constraintCount", &LayoutGroup::constraintCount);
     r.field("fitContent", &LayoutGroup::fitContent);
+    r.field("childAlignment", &LayoutGroup::childAlignment);
     r.method("applyLayout", &LayoutGroup::applyLayout);
 }
 

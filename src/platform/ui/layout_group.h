@@ -8,6 +8,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/scene/component.h"
 #include "platform/ui/named_enum.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
@@ -33,6 +34,8 @@ public:
     glm::vec2 cellSize{100.0f, 100.0f};  // grid cells (children are sized to them)
     int constraintCount = 0;             // grid columns; 0 fits as many as the width allows
     bool fitContent = true;              // grow along the direction (grids: downwards)
+    // Where the block of children sits in the room left over (the nine words of Text).
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
 
     void onEnable() override;
     void onDisable() override;
