@@ -4,6 +4,8 @@
 // with no heap allocation per frame once running.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,31 +16,14 @@
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/world.h"
 
-// Counts heap allocations. Weak, so that a counter defined elsewhere in this
-// binary wins; allocationsCounted() then says this one is not in use.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-__attribute__((weak)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 bool allocationsCounted() {
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     int* probe = new int(1);
     benchmark::DoNotOptimize(probe);
     delete probe;
-    return g_allocations.load() != before;
+    return bench::allocationCount() != before;
 }
 
 class AnimBenchTicker : public pw::Component {
@@ -113,12 +98,12 @@ void BM_HouseFrame(benchmark::State& state) {
     House house;
     const bool counting = allocationsCounted();
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         house.world.step(1.0 / 60.0);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::allocationCount() - before;
     state.counters["allocs_per_frame"] =
         counting ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
     state.counters["pending_calls"] = static_cast<double>(house.world.pendingCallCount());
@@ -132,12 +117,12 @@ void BM_TenAnimators(benchmark::State& state) {
     house.world.mutableTime().deltaTime = 1.0 / 60.0;
     const bool counting = allocationsCounted();
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         animators.onPhase(house.world, pw::Phase::Animation);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::allocationCount() - before;
     state.counters["allocs_per_frame"] =
         counting ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
 }

@@ -2,6 +2,8 @@
 // the heap allocations they make once warm (which should be none).
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,23 +14,6 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counts every allocation of this benchmark binary.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -75,15 +60,15 @@ void buildScene(pw::World& world, int n) {
 }
 
 void reportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                       static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_FixedStepTriggers(benchmark::State& state) {
     pw::World world;
     buildScene(world, static_cast<int>(state.range(0)));
     for (int i = 0; i < 120; ++i) world.step(world.time().fixedDeltaTime);  // warm up
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) world.step(world.time().fixedDeltaTime);
     reportAllocations(state, before);
 }
@@ -95,7 +80,7 @@ void BM_TapRaycast(benchmark::State& state) {
     world.step(world.time().fixedDeltaTime);
     auto& physics = world.service<pw::Physics>();
     float x = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         pw::RaycastHit hit;
         x = x > 1900 ? 0 : x + 37;
@@ -110,7 +95,7 @@ void BM_TapThroughInput(benchmark::State& state) {
     buildScene(world, 200);
     auto& input = world.service<pw::Input>();
     for (int i = 0; i < 10; ++i) world.step(1 / 60.0);
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         input.queuePointerDown({960, 540});
         input.queuePointerMove({980, 540});
@@ -133,7 +118,7 @@ void BM_ShowerParticles(benchmark::State& state) {
     e->spread = 25;
     e->lifetime = 3;
     for (int i = 0; i < 200; ++i) world.step(world.time().fixedDeltaTime);
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) world.step(world.time().fixedDeltaTime);
     reportAllocations(state, before);
     state.counters["particles"] = e->particleCount();
