@@ -81,6 +81,10 @@ TEST_F(DocumentTest, HouseSceneBuildsHierarchyFieldsReferencesAndBindings) {
     eat->getComponent<pw::Button>()->click();
     EXPECT_EQ(data->hits, 4);
     EXPECT_EQ(eat->getComponent<SceneProbe>()->notes, (std::vector<std::string>{"tap"}));
+    // Names with parentheses of their own, arguments with colons.
+    pw::GameObject* twin = world.find("Canvas/MainUI/Buy (1)");
+    twin->getComponent<pw::Button>()->click();
+    EXPECT_EQ(twin->getComponent<SceneProbe>()->notes, (std::vector<std::string>{"a:(b)"}));
 
     pw::GameObject* sofa = world.find("MainGame/sofa");
     EXPECT_EQ(sofa->transform().localPosition(), glm::vec3(0, 0, 2));

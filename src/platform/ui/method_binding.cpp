@@ -46,9 +46,18 @@ bool MethodBinding::parse(std::string_view text, const ParseContext& ctx, Method
     std::string_view rest = b.text;
     std::string_view arg;
     bool hasArg = false;
-    if (auto open = rest.find('('); open != std::string_view::npos) {
-        if (rest.back() != ')') {
-            error = "binding \"" + b.text + "\" lacks its closing parenthesis";
+    // The argument is the last parenthesis: object names such as "Buy (1)"
+    // carry parentheses of their own.
+    if (!rest.empty() && rest.back() == ')') {
+        std::size_t open = std::string_view::npos;
+        if (rest.size() >= 3 && rest[rest.size() - 2] == '"') {
+            auto quote = rest.rfind('"', rest.size() - 3);
+            if (quote != std::string_view::npos && quote > 0 && rest[quote - 1] == '(') open = quote - 1;
+        } else {
+            open = rest.rfind('(');
+        }
+        if (open == std::string_view::npos) {
+            error = "binding \"" + b.text + "\" has an unbalanced argument";
             return false;
         }
         arg = rest.substr(open + 1, rest.size() - open - 2);
