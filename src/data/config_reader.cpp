@@ -353,8 +353,11 @@ bool ReadItem(std::string* error) {
         ok = parseConfig(text, name, loaded, &message) && checkRequiredRows(loaded, name, &message);
     }
     if (!ok) {
-        PW_ERROR("%s", message.c_str());
-        if (error) *error = message;
+        // One line: the caller reports it when it asked for the message.
+        if (error)
+            *error = message;
+        else
+            PW_ERROR("%s", message.c_str());
         return false;
     }
     tables = std::move(loaded);

@@ -21,8 +21,8 @@ bool checkRequiredRows(const ConfigTables& tables, std::string_view fileName, st
 
 // Fills the registry from the configuration asset, once per process: when the
 // tasks table already has rows it returns true at once. A broken asset leaves
-// the registry empty, logs one error line and returns false; start-up must
-// stop then.
+// the registry empty and returns false with one message (logged here unless
+// `error` takes it); start-up must stop then.
 bool ReadItem(std::string* error = nullptr);
 
 // The asset's path (assets/config/config.xml under the asset folder); tests may

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/config_reader.h"
 #include "data/res.h"
@@ -206,6 +210,31 @@ TEST(ShippedConfig, IsCompleteAndBalanced) {
     // The level-up window shows at most two unlocks per level.
     std::map<int, int> perLevel;
     for (const auto& [id, u] : t.UnLockedPropInfos) EXPECT_LE(++perLevel[u.UnLocked], 2);
+}
+
+TEST(ShippedConfig, BrokenAssetStopsReadItemWithOneMessageAndAnEmptyRegistry) {
+    // A fresh process, so the registry has not been filled yet.
+    char tmpl[] = "/tmp/pawhouse-config-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    const std::string path = dir + "/config.xml";
+    std::ofstream(path) << replaced(shippedAsset(), R"(<state type="3" play=)", R"(<state type="3" pley=)");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (Res::TaskInfos.Count() > 0) ::_exit(77);  // filled earlier in this process
+        setConfigPath(path);
+        std::string error;
+        const bool ok = ReadItem(&error);
+        const bool named = error.find("config.xml:") != std::string::npos &&
+                           error.find("<states>") != std::string::npos &&
+                           error.find("\"play\"") != std::string::npos;
+        ::_exit(!ok && named && Res::TaskInfos.Count() == 0 && Res::StateInfos.Count() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the registry was filled earlier in this process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ShippedConfig, ReadItemFillsTheRegistryOnceAndKeepsIt) {

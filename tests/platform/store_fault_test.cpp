@@ -129,6 +129,7 @@ TEST_F(StoreFixture, DamagedFileIsSetAsideAndTheNewestBackupRestored) {
         LogCapture log;
         auto s = open();
         EXPECT_FALSE(s->openedClean());
+        EXPECT_EQ(s->health(), pw::StoreHealth::Restored);
         EXPECT_FALSE(s->restoreNotice().empty());
         EXPECT_EQ(log.count("restored from backup"), 1) << log.all();
         EXPECT_EQ(s->getString("player_cat1"), "cat1");
@@ -148,7 +149,7 @@ TEST_F(StoreFixture, DamagedFileIsSetAsideAndTheNewestBackupRestored) {
         s->setInt("cat1_coin_golds", 77);
         s.reset();
         auto again = open();
-        EXPECT_TRUE(again->openedClean());
+        EXPECT_EQ(again->health(), pw::StoreHealth::Clean);
         EXPECT_EQ(again->getInt("cat1_coin_golds"), 77);
     }
 }
@@ -162,7 +163,7 @@ TEST_F(StoreFixture, DamageWithoutBackupStartsAnewAndSaysSo) {
     flipBit(dbPath(), 3, 2);
     LogCapture log;
     auto s = open();
-    EXPECT_FALSE(s->openedClean());
+    EXPECT_EQ(s->health(), pw::StoreHealth::Lost);
     EXPECT_FALSE(s->hasKey("cat1_coin_golds"));
     EXPECT_NE(log.all().find("no usable backup"), std::string::npos) << log.all();
     s->setInt("cat1_coin_golds", 6);
@@ -250,6 +251,7 @@ TEST_F(StoreFixture, UnusableFolderFallsBackToMemoryAndTellsThePlayer) {
     auto s = pw::ProfileStore::open({(file / "profile.db").string(), (file / "profile.key").string()});
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->openedClean());
+    EXPECT_EQ(s->health(), pw::StoreHealth::Unsaved);
     EXPECT_FALSE(s->restoreNotice().empty());
     s->setInt("cat1_coin_golds", 4);
     EXPECT_EQ(s->getInt("cat1_coin_golds"), 4);

@@ -10,7 +10,8 @@ namespace {
 // Plain values in memory: tests, and the fallback when the disk refuses.
 class MemoryStore final : public ProfileStore {
 public:
-    explicit MemoryStore(std::string notice = {}) : notice_(std::move(notice)) {}
+    MemoryStore() = default;
+    MemoryStore(std::string notice, StoreHealth health) : notice_(std::move(notice)), health_(health) {}
 
     int getInt(const std::string& key, int defaultValue) const override {
         auto it = values_.find(key);
@@ -32,10 +33,12 @@ public:
     void deleteKey(const std::string& key) override { values_.erase(key); }
     bool openedClean() const override { return notice_.empty(); }
     std::string restoreNotice() const override { return notice_; }
+    StoreHealth health() const override { return health_; }
 
 private:
     std::unordered_map<std::string, store::Value> values_;
     std::string notice_;
+    StoreHealth health_ = StoreHealth::Clean;
 };
 
 std::unique_ptr<ProfileStore>& current() {
@@ -51,7 +54,7 @@ std::unique_ptr<ProfileStore> ProfileStore::inMemory() {
 
 namespace store {
 std::unique_ptr<ProfileStore> memoryFallback(std::string notice) {
-    return std::make_unique<MemoryStore>(std::move(notice));
+    return std::make_unique<MemoryStore>(std::move(notice), StoreHealth::Unsaved);
 }
 }  // namespace store
 

@@ -9,6 +9,19 @@ namespace pw {
 struct StoreOptions {
     std::string databasePath;  // ".../profile.db"
     std::string keyFilePath;   // the install key, mode 0600, beside the database
+
+    // "profile.db" and "profile.key" in a folder (the persistent data folder).
+    static StoreOptions inFolder(const std::string& folder) {
+        return {folder + "/profile.db", folder + "/profile.key"};
+    }
+};
+
+// How the store came up.
+enum class StoreHealth {
+    Clean,     // everything as it was left
+    Restored,  // the file was damaged; the newest backup was restored
+    Lost,      // nothing could be recovered; a new game begins (the old file is kept aside)
+    Unsaved,   // the disk refuses; progress lives in memory only
 };
 
 class ProfileStore {
@@ -24,6 +37,7 @@ public:
     virtual bool openedClean() const = 0;
     // A message for the player when something had to be restored; empty otherwise.
     virtual std::string restoreNotice() const = 0;
+    virtual StoreHealth health() const { return openedClean() ? StoreHealth::Clean : StoreHealth::Restored; }
 
     // Opens the SQLite store; never null (falls back to memory, logged, if the disk refuses).
     static std::unique_ptr<ProfileStore> open(const StoreOptions& options);

@@ -261,7 +261,10 @@ public:
     bool readOnly() const { return readOnly_; }
     std::size_t size() const { return values_.size(); }
 
-    void setNotice(std::string notice) { notice_ = std::move(notice); }
+    void setNotice(std::string notice, StoreHealth health) {
+        notice_ = std::move(notice);
+        health_ = health;
+    }
 
     // True when the newest backup was taken after the file last changed.
     bool backupIsCurrent() const {
@@ -327,6 +330,7 @@ public:
 
     bool openedClean() const override { return notice_.empty(); }
     std::string restoreNotice() const override { return notice_; }
+    StoreHealth health() const override { return health_; }
 
 private:
     const Digest& digestOf(const std::string& key) const {
@@ -415,6 +419,7 @@ private:
     unsigned long failures_ = 0;
     int loadRc_ = SQLITE_OK;
     std::string notice_;
+    StoreHealth health_ = StoreHealth::Clean;
 };
 
 // Opens a file and reads it whole; damage found while reading counts too.
@@ -510,7 +515,9 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     }
     // Back up what we trust: a clean open or a successful restore.
     if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly() && !s->backupIsCurrent()) s->backup();
-    s->setNotice(notice);
+    s->setNotice(notice, notice.empty()              ? StoreHealth::Clean
+                         : notice == kRestoredNotice ? StoreHealth::Restored
+                                                     : StoreHealth::Lost);
     return s;
 }
 
