@@ -67,12 +67,14 @@ std::string testAssets() {
     return std::string(PAWHOUSE_TEST_DATA) + "/assets";
 }
 
-GameProcess::GameProcess(std::vector<std::string> flags, std::string dataDir) : dataDir_(std::move(dataDir)) {
+GameProcess::GameProcess(std::vector<std::string> flags, std::string dataDir, bool window)
+    : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) {
         dataDir_ = makeTempDir();
         ownsDataDir_ = true;
     }
-    std::vector<std::string> args{"--automation", "--headless", "--data-dir", dataDir_};
+    std::vector<std::string> args{"--automation", "--data-dir", dataDir_};
+    if (!window) args.push_back("--headless");
     args.insert(args.end(), flags.begin(), flags.end());
     int toGame[2], fromGame[2];
     // Close-on-exec, so the game holds no copy of our ends and sees the end of its input.

@@ -10,8 +10,9 @@ namespace e2e {
 
 class GameProcess {
 public:
-    // Starts `pawhouse --automation --headless --data-dir TMP` plus the extra flags.
-    explicit GameProcess(std::vector<std::string> flags = {}, std::string dataDir = {});
+    // Starts `pawhouse --automation --headless --data-dir TMP` plus the extra
+    // flags (without --headless when `window`: SDL's offscreen driver stands in).
+    explicit GameProcess(std::vector<std::string> flags = {}, std::string dataDir = {}, bool window = false);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -214,4 +214,16 @@ TEST(RealGame, StartsHeadlessAndRunsFrames) {
     EXPECT_TRUE(game.strayLines().empty());
 }
 
+TEST(RealGame, WithAWindowRequestsAreServedBetweenFrames) {
+    e2e::GameProcess game({"--assets", e2e::testAssets(), "--width", "640", "--height", "360"}, {}, true);
+    EXPECT_EQ(game.ok({{"cmd", "load"}, {"scene", "probe"}}), (json{{"name", "probe"}}));
+    EXPECT_EQ(game.ok({{"cmd", "tap"}, {"path", "Box"}}), (json{{"hit", "Box"}}));
+    EXPECT_EQ(game.ok({{"cmd", "step"}, {"frames", 30}})["frames"], 30);
+    json events =
+        game.ok({{"cmd", "field"}, {"path", "Box"}, {"component", "AutomationProbe"}, {"field", "events"}});
+    EXPECT_NE(std::find(events.begin(), events.end(), "delayed"), events.end()) << events;
+    EXPECT_EQ(game.ok({{"cmd", "quit"}}), nullptr);
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/anim/animator.h"
+#include "platform/scene/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,7 +377,8 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
         for (std::size_t i = 0; i < model.components().size(); ++i) {
             Component* c = model.components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (const MethodInfo* m = c->typeInfo().findMethod(e.method)) m->invoke(*c, e.arg);
+            if (const MethodInfo* m = c->typeInfo().findMethod(e.method))
+                guarded(*c, m->name.c_str(), [&] { m->invoke(*c, e.arg); });
         }
         if (generation_ != generation || !isActiveAndEnabled()) return false;
     }

@@ -1,4 +1,5 @@
 #include "platform/input/input.h"
+#include "platform/scene/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,7 @@ void Input::send(GameObject* target, Fn&& fn) {
         bool present = false;
         for (const auto& own : target->components())
             if (own.get() == c) present = true;
-        if (present && c->isActiveAndEnabled()) fn(*c);
+        if (present && c->isActiveAndEnabled()) guarded(*c, "pointer event", [&] { fn(*c); });
     }
     sendBuffer_.resize(base);
 }

@@ -1,4 +1,5 @@
 #include "platform/physics/particle_emitter.h"
+#include "platform/scene/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,8 @@ void ParticleEmitter::simulate(float dt, Physics& physics) {
         const std::size_t count = target->components().size();
         for (std::size_t k = 0; k < count && k < target->components().size() && alive && self; ++k) {
             Component* c = target->components()[k].get();
-            if (c->isActiveAndEnabled()) c->onParticleCollision(*self.get());
+            if (c->isActiveAndEnabled())
+                guarded(*c, "onParticleCollision", [&] { c->onParticleCollision(*self.get()); });
         }
     }
     hitThisStep_.clear();

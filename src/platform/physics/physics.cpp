@@ -1,4 +1,5 @@
 #include "platform/physics/physics.h"
+#include "platform/scene/guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,9 +269,9 @@ void Physics::dispatchTrigger(bool enter, Collider& self, Collider& other) {
             if (own.get() == c) present = true;
         if (!present || !c->isActiveAndEnabled()) continue;
         if (enter)
-            c->onTriggerEnter(other);
+            guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); });
         else
-            c->onTriggerExit(other);
+            guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(other); });
     }
     sendBuffer_.resize(base);
 }
