@@ -110,8 +110,16 @@ TEST_F(UiPlay, ScrollViewListsTilesScrollsAndClicksThroughIcons) {
     frames(120);  // the glide ends at the bottom at the latest
     EXPECT_GE(scroll->verticalNormalizedPosition(), 0.0f);
 
-    // Rows scrolled out of the viewport take no taps.
+    // The mouse wheel scrolls the list under the pointer, a notch at a time.
     scroll->setVerticalNormalizedPosition(1.0f);
+    glm::vec2 row = at("Canvas/Scroll View/Viewport/Content/row_[0]");
+    EXPECT_TRUE(pw::ui::scrollWheel(world, row, {0, -1}));
+    EXPECT_NEAR(at("Canvas/Scroll View/Viewport/Content/row_[0]").y, row.y - scroll->wheelStep, 1e-2);
+    EXPECT_TRUE(pw::ui::scrollWheel(world, row, {0, 3}));
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
+    EXPECT_FALSE(pw::ui::scrollWheel(world, {5, 5}, {0, 1}));
+
+    // Rows scrolled out of the viewport take no taps.
     glm::vec2 hidden = at("Canvas/Scroll View/Viewport/Content/row_[7]");
     EXPECT_GT(hidden.y, 540 + 200);
     tap(hidden);

@@ -5,7 +5,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/carousel.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/ui_system.h"
 
 namespace pw {
 
@@ -154,6 +156,32 @@ void ScrollRect::update() {
         velocity_ = glm::vec2(0.0f);
 }
 
+namespace ui {
+
+bool scrollWheel(World& world, glm::vec2 screenPoint, glm::vec2 notches) {
+    PointerHit hit;
+    if (!hitTester(world).hitTest(world, screenPoint, hit) || !hit.object) return false;
+    for (GameObject* g = hit.object; g; g = g->parent()) {
+        if (auto* s = g->getComponent<ScrollRect>(); s && s->isActiveAndEnabled()) {
+            // Up shows what lies above: the content moves down.
+            s->stopMovement();
+            s->scrollBy(-notches * s->wheelStep);
+            return true;
+        }
+        if (auto* c = g->getComponent<Carousel>(); c && c->isActiveAndEnabled()) {
+            float n = notches.x != 0.0f ? notches.x : -notches.y;
+            if (n > 0)
+                c->next();
+            else if (n < 0)
+                c->previous();
+            return n != 0;
+        }
+    }
+    return false;
+}
+
+}  // namespace ui
+
 PW_REFLECT(ScrollRect) {
     r.field("content", &ScrollRect::content);
     r.field("viewport", &ScrollRect::viewport);
@@ -161,6 +189,7 @@ PW_REFLECT(ScrollRect) {
     r.field("vertical", &ScrollRect::vertical);
     r.field("inertia", &ScrollRect::inertia);
     r.field("decelerationRate", &ScrollRect::decelerationRate);
+    r.field("wheelStep", &ScrollRect::wheelStep);
     r.property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::setNormalizedPosition);
     r.property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
                &ScrollRect::setHorizontalNormalizedPosition);

@@ -20,6 +20,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
+    float wheelStep = 80.0f;          // canvas units per notch of the mouse wheel
 
     glm::vec2 normalizedPosition() const;
     void setNormalizedPosition(glm::vec2 p);
@@ -49,5 +50,12 @@ private:
     glm::vec2 velocity_{0.0f};
     bool dragging_ = false;
 };
+
+namespace ui {
+// The mouse wheel over the interface: scrolls the scroll view (or steps the
+// carousel) under the screen point. `notches` is positive away from the user
+// (up: earlier rows come into view). False when nothing there scrolls.
+bool scrollWheel(World& world, glm::vec2 screenPoint, glm::vec2 notches);
+}  // namespace ui
 
 }  // namespace pw
