@@ -8,6 +8,7 @@
 #include "data/config_reader.h"
 #include "data/language.h"
 #include "data/res.h"
+#include "data/store_notice.h"
 #include "economy/show_effect.h"
 #include "economy/sign_reward.h"
 #include "frontend/audio_controller.h"
@@ -195,7 +196,7 @@ void GameRoot::start() {
 void GameRoot::showStoreNotice() {
     // Told once per run, however often the house loads.
     static bool told = false;
-    const std::string notice = pw::profileStore().restoreNotice();
+    const std::string notice = storeNoticeText(pw::profileStore(), IsChinese);
     if (told || notice.empty()) return;
     told = true;
     pw::GameObject* hint = UIRoot ? UIRoot->find("Hint") : nullptr;

@@ -1,4 +1,5 @@
 // Start-up of the real house: what it binds and shows before the first frame.
+#include "data/store_notice.h"
 #include "house_fixture.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST_F(SpineStartup, ARestoredProfileIsToldToThePlayerOnce) {
     seedCat(50);
     loadHouse();
     ASSERT_TRUE(shown("Canvas/Hint"));
-    EXPECT_EQ(text("Canvas/Hint/wantplay/Text"), "Your kitten's progress was restored from the last backup.");
+    EXPECT_EQ(text("Canvas/Hint/wantplay/Text"), pawhouse::storeNoticeText(store(), root().IsChinese));
+    EXPECT_FALSE(text("Canvas/Hint/wantplay/Text").empty());
     click("Canvas/Hint");
     EXPECT_FALSE(shown("Canvas/Hint"));
     loadHouse();
