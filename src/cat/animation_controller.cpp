@@ -1,10 +1,12 @@
 #include "cat/animation_controller.h"
 
 #include "cat/cat_controller.h"
+#include "cat/playball.h"
 #include "core/game_root.h"
-#include "economy/show_effect.h"
+#include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace pawhouse {
 
@@ -21,50 +23,88 @@ PW_REFLECT(AnimationController) {
 }
 
 namespace {
-bool isIdleName(const std::string& name) {
-    return name.rfind("idle", 0) == 0;
-}
-const char* const kWantAnimations[] = {"idle0", "wantwc", "wantbatch", "wanteat", "wantsleep", "wantplay"};
+struct Want {
+    const char* animation;
+    int icon;  // -1: bubble hidden
+};
+// By want: 0 none, 1 toilet, 2 bath, 3 eat, 4 sleep, 5 play.
+constexpr Want kWants[] = {{"idle0", -1},  {"wantwc", 2},    {"wantbatch", 3},
+                           {"wanteat", 1}, {"wantsleep", 4}, {"wantplay", 0}};
+const std::string kNone;
 }  // namespace
 
+void AnimationController::awake() {
+    _MainGame = world().find("MainGame");
+    Cat = house("AllGameObject/Cat");
+    CatAnim = Cat ? Cat->getComponent<pw::Animator>() : nullptr;
+    if (!CatAnim) PW_WARN("AnimationController: the house has no cat animator");
+}
+
+pw::GameObject* AnimationController::house(const char* path) const {
+    return _MainGame ? _MainGame->find(path) : nullptr;
+}
+
 void AnimationController::play(const std::string& actname) {
-    const bool wasOneOff = !isIdleName(current_) && current_.rfind("want", 0) != 0;
-    current_ = actname;
-    if (!isIdleName(actname) && actname.rfind("want", 0) != 0 && !wasOneOff)
-        invoke("PlayIdle1", kOneOffSeconds);
+    if (CatAnim) CatAnim->play(actname);
+}
+
+bool AnimationController::isplaying(const std::string& aniname) const {
+    return CatAnim && CatAnim->isName(aniname);
 }
 
 bool AnimationController::isIdle() const {
-    return isIdleName(current_) || current_.rfind("want", 0) == 0;
+    return CatAnim && CatAnim->isTag("idle");
 }
 
 bool AnimationController::isStateOn(const std::string& tag) const {
-    return tag == "idle" && isIdle();
+    return CatAnim && CatAnim->isTag(tag);
+}
+
+const std::string& AnimationController::currentState() const {
+    return CatAnim ? CatAnim->currentStateName() : kNone;
 }
 
 void AnimationController::GoToSpecialState(int special) {
     if (special == special_state) return;
-    if (special < 0 || special > 5) return;
     special_state = special;
-    if (isIdle()) current_ = kWantAnimations[special];
+    pw::GameObject* flies = house("AllGameObject/Cat/cangying");
+    if (flies) flies->setActive(false);
+    if (special < 0 || special > 5) return;
+    const Want& want = kWants[special];
+    play(want.animation);
+    pw::GameObject* bubble = house("AllGameObject/Cat/catwant");
+    if (want.icon < 0) {
+        if (bubble) bubble->setActive(false);
+        return;
+    }
+    CatWantBox(want.icon);
+    if (special == 2 && flies) {
+        flies->setActive(true);
+        if (auto* a = flies->getComponent<pw::Animator>()) a->playFromStartNow("fly");
+    }
+    if (special == 5) {
+        auto* root = getComponent<GameRoot>();
+        if (root && root->roomid == 4 && bubble) bubble->setActive(false);
+    }
 }
 
 void AnimationController::CatWantBox(int stateid) {
-    PW_DEBUG("want bubble state%d", stateid);
+    pw::GameObject* bubble = house("AllGameObject/Cat/catwant");
+    if (!bubble) return;
+    bubble->setActive(true);
+    const std::string shown = "state" + std::to_string(stateid);
+    for (const auto& child : bubble->children()) child->setActive(child->name() == shown);
 }
 
 void AnimationController::PlayIdle1() {
-    const std::string ended = current_;
-    current_ = "idle0";
-    special_state = 0;
-    auto* cat = getComponent<CatController>();
-    if (cat && cat->CatStateAnima == 103) cat->CatStateAnima = 0;
-    // The level-up celebration ends by opening the level's reward window.
-    if (ended == "Action41") {
-        auto* root = getComponent<GameRoot>();
-        auto* effect = getComponent<ShowEffect>();
-        if (root && effect) effect->ShowEffects(0, 1, root->levelRewardCount(), 0);
-    }
+    if (Cat)
+        if (auto* p = Cat->getComponent<playball>()) {
+            p->PlayIdle1();
+            return;
+        }
+    play("idle0");
+    if (auto* cat = getComponent<CatController>()) cat->CatStateAnima = 0;
+    GoToSpecialState(0);
 }
 
 }  // namespace pawhouse

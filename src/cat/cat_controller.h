@@ -1,32 +1,172 @@
 #pragma once
-// The cat's behaviour controller on "GameData". For now only what the house
-// controller needs: the busy flag and the look and room hooks it calls. The
-// behaviour state machine replaces these bodies, keeping the names.
+// The cat's behaviour controller on "GameData": one state code with a step
+// counter, the taps on the house, walking and turning, the room actions, the
+// litter-box door, and the look of every cat model.
+//
+// The members are grouped by the subsystem that defines them:
+//   cat_controller.cpp   state machine, walking, turning, door mover, shared operations
+//   cat_taps.cpp         the free state's tap table and petting
+//   cat_room_action.cpp  the room actions (code 1) and the sequences they schedule
+//   cat_appearance.cpp   skins and clothes of every cat model
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/physics.h"
 #include "platform/reflect/reflect.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/component.h"
+#include "platform/time/clock.h"
+
+namespace pw {
+class GameObject;
+class Transform;
+}  // namespace pw
 
 namespace pawhouse {
+
+class GameRoot;
+class AnimationController;
 
 class CatController : public pw::Component {
     PW_COMPONENT(CatController)
 public:
-    // 0 free; anything else busy (1 room action, 11 gift box, 30 bathtub,
-    // 100 leaving for the play room, 103 one-off animation, ...).
-    int CatStateAnima = 0;
+    // ---- fields, in the order the design lists them
+    pw::Ray ray;               // the last tap's ray
+    pw::RaycastHit hit;        // the last tap's hit
+    pw::LocalDateTime t1, t2;  // taps on the bathing cat (double tap)
+    pw::GameObject* PaoPao = nullptr;
+    pw::GameObject* PaoPao1 = nullptr;
+    pw::GameObject* fitcat = nullptr;
+    pw::GameObject* box = nullptr;  // the main cat model
+    pw::GameObject* ball = nullptr;
+    pw::GameObject* bathecat = nullptr;
+    pw::GameObject* boxcat = nullptr;
+    pw::GameObject* carcat = nullptr;
+    pw::GameObject* mousecat = nullptr;
+    pw::GameObject* teasercat = nullptr;
+    pw::GameObject* yarnball = nullptr;
+    pw::GameObject* caiqiu = nullptr;
+    pw::GameObject* qiuqian = nullptr;
+    pw::GameObject* huaticat = nullptr;
+    pw::GameObject* bengcat = nullptr;
+    int ToyId = 0;
+    pw::GameObject* _GameData = nullptr;
+    pw::GameObject* _GameRoot = nullptr;  // the interface root "Canvas"
+    glm::vec3 tarPosition{0.0f};
+    bool play_games = false;
+    glm::vec3 play_cat_position{0.0f};
+    glm::vec3 play_next_position{0.0f};
+    bool cat_turn = false;
+    bool cat_round = false;
+    bool cat_moving = false;
+    GameRoot* gameroot = nullptr;
+    pw::Component* opendoors = nullptr;  // the fridge doors register here
+    pw::GameObject* MainGame = nullptr;
+    pw::GameObject* wc_door_close = nullptr;
+    pw::GameObject* wc_door_open = nullptr;
+    pw::GameObject* wc_door_newposition = nullptr;
+    pw::GameObject* wc_door = nullptr;
+    int CatTouchBall = 0;
+    int CatStateAnima = 0;  // 0 free; anything else busy
+    int CatAnimaStep = 0;
+    bool turntorun = false;
+    bool idletoturn = false;
+    bool ismoving = false;
+    bool iswcdoor_move = false;
+    bool iswcdoor_open = false;
+    int eatfoodtype = 0;
+    std::vector<pw::GameObject*> bigfoods;
+    float lookattime = 0;
+    int bedplayid = 0;
 
-    // Look (clean or dirty skin) and the chosen cat.
-    void CatClear();
-    void CatDirty();
-    void SelectCatShow();
-    void PutOnCloth();
-    // Room actions the need setters and bar buttons start.
-    void CatSleepEndTo();
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // ---- shared operations (cat_controller.cpp)
+    void setTarPosition(const glm::vec3& hitposition);
+    void StopMove();
+    void CatInRooms(const glm::vec3& catposition, const glm::vec3& catrotation, const glm::vec3& scale);
+    void CameraRotateToLookAt(const glm::vec3& target, float rotateSpeed);
+    void EndSpecialState();
+    void endStateAnima();
+    void waitamoment();
+    void cattolittle();
+    void cattobig();
+    void tosofarest();
+    void fishdownwater();
+    void OpenOrCloseWC(pw::GameObject* newposition);
+
+    // ---- taps (cat_taps.cpp)
+    // One tap of the free state on the named collider at the point.
+    void freeStateTap(const std::string& target, const glm::vec3& point);
+    // A petting target: true when the name is one (taken or not).
+    bool petting(const std::string& target);
+    void bathStart();
+
+    // ---- room actions and their sequences (cat_room_action.cpp)
     void PutCatToWC();
+    void CatToWC();
+    void CatFromWC();
+    void toshitclose();
+    void toshitopen();
+    void finishwc();
+    void GoToEatingState();
+    void eattingfood();
+    void eattingother();
+    void eattingend();
+    void happyeatend();
+    void CatToBed();
+    void CatFromBed();
+    void CatSleepEndTo();
+    void WakeUp();
+    void endSleepNo();
+    void endSleepEnough();
+    void effect_sleep();
+    void effect_sleep_close();
+    void SleepBgClose();
+    void CatNotToStand();
+    void ToBedPlay();
+    void cattotoyend();
+    void putfishbowl();
 
+    // ---- appearance (cat_appearance.cpp)
+    void SelectCatShow();
+    void CatDirty();
+    void CatClear();
+    void PutOnCloth();
     bool isDirty() const { return dirty_; }
 
+    // The want bubble and the flies of the main cat.
+    pw::GameObject* house(const char* path) const;
+
 private:
+    friend class CatControllerAccess;
+
+    // Per-frame pieces.
+    bool tapThisFrame(std::string& target, glm::vec3& point);
+    void freeState(bool tapped, const std::string& target, const glm::vec3& point);
+    void roomAction(bool tapped, const std::string& target, const glm::vec3& point);
+    void bathtubState(bool tapped, const std::string& target);
+    void swingState(bool tapped, const std::string& target);
+    void doorMover();
+    // One walking frame toward the target; true on the arrival frame.
+    bool walkingStep(const glm::vec3& target, float speed, float snap);
+    void aimCarCamera();
+
+    AnimationController* anima() const;
+    void play(const std::string& state);
+    bool isIdle() const;
+    void playGameSound(int id, float hold = 5.0f);
+    void playCatSound(int id);
+    int catId() const;
+    void applySkin(pw::GameObject* model, const char* part, const std::string& material, const char* tag);
+    glm::vec4 materialColor(const std::string& material);
+
     bool dirty_ = false;
+    std::vector<std::pair<std::string, glm::vec4>> materials_;  // resource path -> colour, loaded once
 };
 
 }  // namespace pawhouse

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "economy/show_effect.h"
+#include "frontend/audio_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -14,31 +19,19 @@ namespace pawhouse {
 
 namespace {
 
-// A method of a component on "GameData", by type and name. The controllers of
-// other subsystems answer here; a missing one is logged once by reflection.
-bool callOnGameData(pw::GameObject* gameData, const char* type, const char* method,
-                    const pw::Value& arg = pw::Value::none()) {
+// A method of another subsystem's component on "GameData" (the rewards, the
+// ball game), by name: the house plays on while that subsystem is absent, and
+// reflection logs a name it lacks.
+bool callOnGameData(pw::GameObject* gameData, const char* type, const char* method) {
     if (!gameData) return false;
     pw::Component* c = gameData->getComponent(type);
     if (!c) return false;
-    return pw::reflect::call(*c, method, arg);
+    return pw::reflect::call(*c, method);
 }
 
-pw::Value fieldOf(pw::GameObject* gameData, const char* type, const char* field) {
-    if (!gameData) return pw::Value::none();
-    pw::Component* c = gameData->getComponent(type);
-    if (!c) return pw::Value::none();
-    const pw::FieldInfo* f = c->typeInfo().findField(field);
-    return f ? f->get(*c) : pw::Value::none();
-}
-
-void setFieldOf(pw::GameObject* gameData, const char* type, const char* field, const pw::Value& v) {
-    if (!gameData) return;
-    pw::Component* c = gameData->getComponent(type);
-    if (!c) return;
-    const pw::FieldInfo* f = c->typeInfo().findField(field);
-    std::string error;
-    if (f && !f->set(*c, v, error)) PW_WARN("%s.%s: %s", type, field, error.c_str());
+template <class T>
+T* onGameData(pw::GameObject* gameData) {
+    return gameData ? gameData->getComponent<T>() : nullptr;
 }
 
 void setTexture(pw::GameObject* g, const std::string& texture) {
@@ -52,6 +45,7 @@ void setTexture(pw::GameObject* g, const std::string& texture) {
 
 void playball::awake() {
     _GameData = world().find("GameData");
+    if (_GameData) catcon = _GameData->getComponent<CatController>();
 }
 
 pw::GameObject* playball::house(const char* path) const {
@@ -73,11 +67,11 @@ void playball::playOn(const char* path, const char* state, bool fromStart) {
 }
 
 void playball::playCatSound(int id) {
-    callOnGameData(_GameData, "AudioController", "PlayCatSound", pw::Value::integer(id));
+    if (auto* audio = onGameData<AudioController>(_GameData)) audio->PlayCatSound(id);
 }
 
 void playball::playGameSound(int id) {
-    callOnGameData(_GameData, "AudioController", "PlayGameSound", pw::Value::integer(id));
+    if (auto* audio = onGameData<AudioController>(_GameData)) audio->PlayGameSound(id, 5.0f, false);
 }
 
 // --- ends of animations ----------------------------------------------------------
@@ -88,16 +82,16 @@ void playball::PlayIdle() {
 
 void playball::PlayIdle1() {
     PlayIdle();
-    setFieldOf(_GameData, "CatController", "CatStateAnima", pw::Value::integer(0));
-    callOnGameData(_GameData, "AnimationController", "GoToSpecialState", pw::Value::integer(0));
+    if (catcon) catcon->CatStateAnima = 0;
+    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(0);
 }
 
 void playball::PlayEndToIdle() {
-    callOnGameData(_GameData, "CatController", "cattotoyend");
+    if (catcon) catcon->cattotoyend();
 }
 
 void playball::Action28b() {
-    callOnGameData(_GameData, "AnimationController", "GoToSpecialState", pw::Value::integer(0));
+    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(0);
 }
 
 // --- level-up ----------------------------------------------------------------------
@@ -118,6 +112,9 @@ void playball::ContinueEffect() {
 void playball::Action41a() {
     PlayIdle1();
     if (pw::GameObject* fx = house("AllGameObject/Cat/shengjijiemian")) fx->setActive(false);
+    auto* root = onGameData<GameRoot>(_GameData);
+    auto* effect = onGameData<ShowEffect>(_GameData);
+    if (root && effect) effect->ShowEffects(0, 1, root->levelRewardCount(), 0);
 }
 
 // --- hats --------------------------------------------------------------------------
@@ -193,8 +190,8 @@ void playball::CatToSmall() {
 
 namespace {
 int roomOf(pw::GameObject* gameData) {
-    pw::Value v = fieldOf(gameData, "GameRoot", "roomid");
-    return v.kind == pw::Value::Kind::Int ? static_cast<int>(v.i) : -1;
+    auto* root = onGameData<GameRoot>(gameData);
+    return root ? root->roomid : -1;
 }
 }  // namespace
 
@@ -238,15 +235,15 @@ void playball::DownOfCamera() {
 }
 
 void playball::tosofarest() {
-    callOnGameData(_GameData, "CatController", "tosofarest");
+    if (catcon) catcon->tosofarest();
 }
 
 void playball::putfishbowl() {
-    callOnGameData(_GameData, "CatController", "putfishbowl");
+    if (catcon) catcon->putfishbowl();
 }
 
 void playball::happyeatend() {
-    callOnGameData(_GameData, "CatController", "happyeatend");
+    if (catcon) catcon->happyeatend();
 }
 
 // --- ball ----------------------------------------------------------------------------

@@ -172,6 +172,13 @@ public:
     void GotTimeReward();
 
     // ---- rooms (core/rooms.cpp)
+    // Content loaded on the first visit of each room in this scene load.
+    bool FristGoToEatingRoom = false;
+    bool FristGoToWCRoom = false;
+    bool FristGoToSleepRoom = false;
+    bool FristGoToPlayRoom = false;
+    pw::GameObject* wc_water_uv = nullptr;  // the bathtub tap's running water
+    bool IsBannerAD = false;                // the banner advert is on show
     void SelectRoom(int room);
     void SelectToolBar(int rid);
     void GoToGameScence();
@@ -179,7 +186,18 @@ public:
     void GoToEatingRoom();
     void GoToWcRoom();
     void GoToSleepRoom();
+    void GoToPlayRoom();
+    void WaitGoToPlayRoom();
+    void GoToBathtub();
+    void PlayEndToLive();
+    void BatheToWC();
+    void EndBatheToWC();
+    void happyplayend();
+    void EndSpecialState();
     void CloseHint();
+    // The banner advert through the host bridge, when it is there.
+    void hideBanner();
+    void showBanner();
 
     // ---- economy (economy/game_root_economy.cpp)
     std::vector<pw::GameObject*> cur_tasks;

@@ -1,13 +1,31 @@
-// Room navigation, as far as the house controller needs it today: the room
-// roots and interface groups switch, the current room is recorded. Cameras,
-// cat placement and the rooms' content come with the rooms themselves.
+// Room navigation: one room shown at a time, the camera at its fixed view, the
+// cat at its spot, the room's interface, and the rooms' content loaded from
+// resources on the first visit.
+#include <glm/glm.hpp>
+
+#include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "economy/sign_reward.h"
+#include "frontend/audio_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/text.h"
 
 namespace pawhouse {
 
 PW_REFLECT(GameRoot) {
+    r.field("FristGoToEatingRoom", &GameRoot::FristGoToEatingRoom);
+    r.field("FristGoToWCRoom", &GameRoot::FristGoToWCRoom);
+    r.field("FristGoToSleepRoom", &GameRoot::FristGoToSleepRoom);
+    r.field("FristGoToPlayRoom", &GameRoot::FristGoToPlayRoom);
+    r.field("wc_water_uv", &GameRoot::wc_water_uv);
+    r.field("IsBannerAD", &GameRoot::IsBannerAD);
     r.method("SelectRoom", &GameRoot::SelectRoom);
     r.method("SelectToolBar", &GameRoot::SelectToolBar);
     r.method("GoToGameScence", &GameRoot::GoToGameScence);
@@ -15,19 +33,114 @@ PW_REFLECT(GameRoot) {
     r.method("GoToEatingRoom", &GameRoot::GoToEatingRoom);
     r.method("GoToWcRoom", &GameRoot::GoToWcRoom);
     r.method("GoToSleepRoom", &GameRoot::GoToSleepRoom);
+    r.method("GoToPlayRoom", &GameRoot::GoToPlayRoom);
+    r.method("WaitGoToPlayRoom", &GameRoot::WaitGoToPlayRoom);
+    r.method("GoToBathtub", &GameRoot::GoToBathtub);
+    r.method("PlayEndToLive", &GameRoot::PlayEndToLive);
+    r.method("BatheToWC", &GameRoot::BatheToWC);
+    r.method("EndBatheToWC", &GameRoot::EndBatheToWC);
+    r.method("happyplayend", &GameRoot::happyplayend);
+    r.method("EndSpecialState", &GameRoot::EndSpecialState);
     r.method("CloseHint", &GameRoot::CloseHint);
 }
 
 namespace {
+
+struct View {
+    glm::vec3 camera, angles;
+    float fov;
+    glm::vec3 cat, catAngles;
+    float catScale;
+};
+
+// The rooms' fixed views and the cat's spot in each.
+constexpr View kLiving{{0.2f, 2.5f, -10.0f}, {10, 0, 0}, 16.5f, {-0.018f, 0, 0.063f}, {0, 180, 0}, 2.3f};
+constexpr View kKitchen{{0.08f, 1.02f, -4.03f}, {6.54f, 0, 0}, 27.0f, {0.11f, 0, -0.45f}, {0, 180, 0}, 1.5f};
+constexpr View kBathroom{{-0.83f, 3.11f, -12.0f}, {10.45f, 358, 0}, 16.5f,
+                         {-1.11f, 0, -1.06f},     {0, 180, 0},      2.8f};
+constexpr View kBedroom{{2.33f, 1.32f, -2.4f}, {12.68f, 323.5f, 0}, 27.0f,
+                        {0.39f, 0, 0.3f},      {0, 145, 0},         1.4f};
+constexpr View kPlayRoom{{0, 3.3f, -29.0f}, {6.6f, 0.33f, 0}, 27.0f, {0.11f, 0, -16.37f}, {0, 180, 0}, 4.0f};
+constexpr View kBathtub{{-2.33f, 3.81f, -12.0f}, {10.45f, 358, 0}, 12.0f, {}, {}, 0};
+
 void setActive(pw::GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
+
+void setColliderEnabled(pw::GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* c = object->getComponent<pw::Collider>()) c->setEnabled(on);
+}
+
+const char* const kTiredZh[3] = {"茉莉累了", "贝拉累了", "克洛伊累了"};
+const char* const kTiredEn[3] = {"Molly is tired", "Bella is tired", "Chloe is tired"};
+
 }  // namespace
+
+// ---- helpers ----------------------------------------------------------------------
+
+namespace {
+void cameraTo(pw::Camera* camera, const View& v) {
+    if (!camera) return;
+    camera->transform().setLocalPosition(v.camera);
+    camera->transform().setLocalEulerAngles(v.angles);
+    camera->fieldOfView = v.fov;
+}
+
+void catTo(CatController* cat, const View& v) {
+    if (cat) cat->CatInRooms(v.cat, v.catAngles, glm::vec3(v.catScale));
+}
+
+// The normal cat on show, the bathing one hidden.
+void mainCatShown(CatController* cat) {
+    if (!cat) return;
+    setActive(cat->box, true);
+    setActive(cat->bathecat, false);
+}
+
+// Builds a room's content under its root the first time the room is entered.
+pw::GameObject* loadRoomContent(pw::World& world, pw::GameObject* room, const char* resource,
+                                const char* name) {
+    if (!room) return nullptr;
+    pw::GameObject* content = world.instantiate(resource, room);
+    if (!content) {
+        PW_ERROR("room content %s could not be loaded", resource);
+        return nullptr;
+    }
+    content->setName(name);
+    content->transform().setLocalPosition(glm::vec3(0.0f));
+    content->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    content->transform().setLocalScale(glm::vec3(1.0f));
+    return content;
+}
+}  // namespace
+
+void GameRoot::hideBanner() {
+    if (!IsBannerAD) return;
+    if (pw::GameObject* pay = world().find("GamePay"))
+        if (pw::Component* c = pay->getComponent("GamePay")) pw::reflect::call(*c, "HideBannerAD");
+    IsBannerAD = false;
+}
+
+void GameRoot::showBanner() {
+    if (IsBannerAD) return;
+    if (pw::GameObject* pay = world().find("GamePay"))
+        if (pw::Component* c = pay->getComponent("GamePay")) pw::reflect::call(*c, "MyShowToast");
+    IsBannerAD = true;
+}
+
+// ---- room switching ------------------------------------------------------------------
 
 void GameRoot::SelectRoom(int room) {
     for (std::size_t i = 0; i < Rooms.size(); ++i) setActive(Rooms[i], static_cast<int>(i) == room);
-    pw::GameObject* toolbar = UI_Interface.size() > 1 ? UI_Interface[1] : nullptr;
-    setActive(toolbar, room == 1);
+    pw::GameObject* toolbar = ui("toolbar");
+    if (room == 1) {
+        setActive(toolbar, true);
+        pw::reflect::call(*this, "SyncFoodItems");
+        if (toolbar) toolbar->transform().setLocalPosition({1374.0f, -350.0f, 0.0f});
+    } else {
+        setActive(toolbar, false);
+    }
 }
 
 void GameRoot::SelectToolBar(int rid) {
@@ -36,12 +149,16 @@ void GameRoot::SelectToolBar(int rid) {
 
 void GameRoot::GoToGameScence() {
     SelectRoom(0);
+    cameraTo(MainCamera, kLiving);
     roomid = 0;
     setActive(ui("livingroom"), true);
     setActive(ui("sleeproom"), false);
+    mainCatShown(cat_);
     SelectToolBar(0);
     ShowSelectState(0);
     playMusic(0, 1.0f);
+    catTo(cat_, kLiving);
+    if (newplayStep() > 18 && signReward_ && signReward_->IsGetSign()) ManagerUI(11);
 }
 
 void GameRoot::GoToLivingRoom() {
@@ -49,42 +166,206 @@ void GameRoot::GoToLivingRoom() {
     SelectRoom(0);
     setActive(ui("livingroom"), true);
     setActive(ui("sleeproom"), false);
+    cameraTo(MainCamera, kLiving);
     roomid = 0;
     SelectToolBar(0);
+    if (pw::Component* door = _GameData ? _GameData->getComponent("OpenLivingDoor") : nullptr)
+        pw::reflect::call(*door, "RestDoor");
+    mainCatShown(cat_);
+    catTo(cat_, kLiving);
     setActive(ui("playroom"), false);
-    if (!UI_Interface.empty()) {
-        setActive(UI_Interface[1], false);
-        setActive(UI_Interface[0], true);
-    }
+    setActive(ui("toolbar"), false);
+    setActive(ui("MainUI"), true);
+    setActive(ui("MainUI/SuspendAD"), true);
+    if (pw::GameObject* tv = house("AllGameObject/living_room/keting/tv_keting"))
+        if (auto* a = tv->getComponent<pw::Animator>()) a->play("Idle");
 }
 
 void GameRoot::GoToEatingRoom() {
     if (roomid == 1) return;
+    if (!FristGoToEatingRoom) {
+        FristGoToEatingRoom = true;
+        loadRoomContent(world(), Rooms.size() > 1 ? Rooms[1] : nullptr, "GameLoad/chufang", "chufang");
+        pw::reflect::call(*this, "SyncFoodItems");
+    }
+    setActive(ui("MainUI/SuspendAD"), false);
     SelectRoom(1);
     roomid = 1;
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
+    cameraTo(MainCamera, kKitchen);
+    mainCatShown(cat_);
     SelectToolBar(1);
     setActive(ui("playroom"), false);
+    catTo(cat_, kKitchen);
 }
 
 void GameRoot::GoToWcRoom() {
     if (roomid == 3) return;
+    pw::GameObject* bathRoom = Rooms.size() > 3 ? Rooms[3] : nullptr;
+    if (!FristGoToWCRoom) {
+        FristGoToWCRoom = true;
+        if (pw::GameObject* content =
+                loadRoomContent(world(), bathRoom, "GameLoad/weishengjian", "weishengjian")) {
+            wc_water_uv = content->find("Cylinder001");
+            if (cat_) {
+                cat_->wc_door = content->find("wc_door");
+                cat_->wc_door_close = content->find("wc_door_close");
+                cat_->wc_door_open = content->find("wc_door_open");
+            }
+        }
+    }
     SelectRoom(3);
+    setActive(ui("MainUI/SuspendAD"), true);
+    cameraTo(MainCamera, kBathroom);
     roomid = 3;
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
+    mainCatShown(cat_);
+    setActive(wc_water_uv, false);
+    if (audio_) audio_->SoundStop();
+    if (pw::GameObject* content = bathRoom ? bathRoom->find("weishengjian") : nullptr) {
+        setColliderEnabled(content->find("zaojin"), false);
+        setColliderEnabled(content->find("huasa"), false);
+        setActive(content->find("huasa"), false);
+        setColliderEnabled(content->find("wc_door"), true);
+    }
     setActive(ui("batheroom"), false);
     ManagerUI(0);
+    if (cat_ && cat_->CatStateAnima == 30) {
+        setActive(ui("MainUI"), true);
+        if (anima_) anima_->play("endbathe");
+        setActive(house("AllGameObject/Cat/shuaishui"), true);
+        invoke("EndBatheToWC", 3.0);
+    }
+    catTo(cat_, kBathroom);
+}
+
+void GameRoot::GoToBathtub() {
+    if (cat_ && cat_->CatStateAnima != 0) return;
+    cameraTo(MainCamera, kBathtub);
+    pw::GameObject* content = Rooms.size() > 3 && Rooms[3] ? Rooms[3]->find("weishengjian") : nullptr;
+    if (content) {
+        setActive(content->find("huasa"), true);
+        setColliderEnabled(content->find("zaojin"), true);
+        setColliderEnabled(content->find("huasa"), true);
+        setColliderEnabled(content->find("wc_door"), false);
+    }
+    if (cat_) cat_->CatStateAnima = 30;
+    setActive(ui("livingroom"), false);
+    setActive(ui("sleeproom"), false);
+    setActive(ui("playroom"), false);
+    setActive(ui("batheroom"), true);
+    ManagerUI(0);
+    setActive(ui("MainUI"), false);
+    hideBanner();
+    // The bubble count belongs to the bath; it starts at none.
+    if (const pw::FieldInfo* f = typeInfo().findField("PaoPaoCount")) {
+        std::string error;
+        f->set(*this, pw::Value::integer(0), error);
+    }
+    roomid = 30;
+}
+
+void GameRoot::BatheToWC() {
+    GoToWcRoom();
+    showBanner();
+}
+
+void GameRoot::EndBatheToWC() {
+    if (cat_) cat_->CatStateAnima = 0;
+    setActive(house("AllGameObject/Cat/shuaishui"), false);
+    EndSpecialState();
 }
 
 void GameRoot::GoToSleepRoom() {
     if (roomid == 2) return;
+    if (!FristGoToSleepRoom) {
+        FristGoToSleepRoom = true;
+        loadRoomContent(world(), Rooms.size() > 2 ? Rooms[2] : nullptr, "GameLoad/woshi", "woshi");
+    }
+    if (!pw::profileStore().hasKey("cat1_yigui_tt") && newplayStep() > 20)
+        setActive(house("AllGameObject/sleep_room/woshi/woshi_yigui01/yiguitt"), true);
     SelectRoom(2);
     roomid = 2;
+    setActive(ui("MainUI/SuspendAD"), true);
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), true);
+    mainCatShown(cat_);
+    cameraTo(MainCamera, kBedroom);
     setActive(ui("playroom"), false);
+    catTo(cat_, kBedroom);
+}
+
+void GameRoot::GoToPlayRoom() {
+    if (cat_sleep_value >= 20) {
+        if (pw::Component* door = _GameData ? _GameData->getComponent("OpenLivingDoor") : nullptr)
+            pw::reflect::call(*door, "OpenDoor");
+        playGameSound(8, 5.0f);
+        invoke("WaitGoToPlayRoom", 1.0);
+        return;
+    }
+    if (anima_) anima_->play("nottoeat");
+    setActive(house("AllGameObject/Cat/catwant"), false);
+    invoke("EndSpecialState", 4.0);
+    setActive(ui("Hint"), true);
+    if (cat_) cat_->CatStateAnima = 0;
+    int c = pw::profileStore().getInt("player_cat1_catid", 0);
+    if (c < 0 || c > 2) c = 0;
+    if (pw::GameObject* t = ui("Hint/wantplay/Text"))
+        if (auto* text = t->getComponent<pw::Text>()) text->text = IsChinese ? kTiredZh[c] : kTiredEn[c];
+    if (pw::GameObject* t = ui("Hint/wantplay/Text2"))
+        if (auto* text = t->getComponent<pw::Text>())
+            text->text = IsChinese ? "来一瓶能量药水吧！" : "Get her a bottle of Energy Potion.";
+}
+
+void GameRoot::WaitGoToPlayRoom() {
+    if (roomid == 4) return;
+    pw::GameObject* playRoom = Rooms.size() > 4 ? Rooms[4] : nullptr;
+    if (!FristGoToPlayRoom) {
+        FristGoToPlayRoom = true;
+        pw::GameObject* content = loadRoomContent(world(), playRoom, "GameLoad/youlechang", "youlechang");
+        // The ball lives in the play room's content.
+        if (content && cat_ && !cat_->ball) cat_->ball = content->find("ball");
+    }
+    SelectRoom(4);
+    setActive(ui("livingroom"), false);
+    setActive(ui("sleeproom"), false);
+    cameraTo(MainCamera, kPlayRoom);
+    mainCatShown(cat_);
+    roomid = 4;
+    catTo(cat_, kPlayRoom);
+    if (anima_) anima_->GoToSpecialState(0);
+    setActive(ui("playroom"), true);
+    setActive(ui("playroom/play"), true);
+    setActive(ui("playroom/beng"), false);
+    setActive(ui("toolbar"), true);
+    setActive(ui("MainUI"), false);
+    SelectToolBar(0);
+    if (cat_) cat_->CatStateAnima = 0;
+    setActive(ui("MainUI/SuspendAD"), true);
+    playMusic(1, 1.0f);
+    setActive(house("AllGameObject/CarCamera"), true);
+    hideBanner();
+}
+
+void GameRoot::PlayEndToLive() {
+    if (cat_ && cat_->CatStateAnima != 0) return;
+    GoToLivingRoom();
+    playGameSound(11, 5.0f);
+    playMusic(0, 1.0f);
+    happyplayend();
+    setActive(house("AllGameObject/CarCamera"), false);
+    showBanner();
+}
+
+void GameRoot::happyplayend() {
+    if (cat_) cat_->CatStateAnima = 0;
+    if (anima_) anima_->special_state = 0;
+}
+
+void GameRoot::EndSpecialState() {
+    if (anima_) anima_->special_state = 0;
 }
 
 void GameRoot::CloseHint() {

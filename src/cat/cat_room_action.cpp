@@ -1,0 +1,285 @@
+// The room action (code 1): the steps of the sofa, the meal, the bed, the
+// litter box and the toys, and the timed operations they schedule.
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+
+namespace pawhouse {
+
+PW_REFLECT(CatController) {
+    r.method("PutCatToWC", &CatController::PutCatToWC);
+    r.method("CatToWC", &CatController::CatToWC);
+    r.method("CatFromWC", &CatController::CatFromWC);
+    r.method("toshitclose", &CatController::toshitclose);
+    r.method("toshitopen", &CatController::toshitopen);
+    r.method("finishwc", &CatController::finishwc);
+    r.method("GoToEatingState", &CatController::GoToEatingState);
+    r.method("eattingfood", &CatController::eattingfood);
+    r.method("eattingother", &CatController::eattingother);
+    r.method("eattingend", &CatController::eattingend);
+    r.method("happyeatend", &CatController::happyeatend);
+    r.method("CatToBed", &CatController::CatToBed);
+    r.method("CatFromBed", &CatController::CatFromBed);
+    r.method("CatSleepEndTo", &CatController::CatSleepEndTo);
+    r.method("WakeUp", &CatController::WakeUp);
+    r.method("endSleepNo", &CatController::endSleepNo);
+    r.method("endSleepEnough", &CatController::endSleepEnough);
+    r.method("effect_sleep", &CatController::effect_sleep);
+    r.method("effect_sleep_close", &CatController::effect_sleep_close);
+    r.method("SleepBgClose", &CatController::SleepBgClose);
+    r.method("CatNotToStand", &CatController::CatNotToStand);
+    r.method("ToBedPlay", &CatController::ToBedPlay);
+    r.method("cattotoyend", &CatController::cattotoyend);
+    r.method("putfishbowl", &CatController::putfishbowl);
+}
+
+namespace {
+void show(pw::GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+}  // namespace
+
+void CatController::roomAction(bool tapped, const std::string& target, const glm::vec3& /*point*/) {
+    show(house("AllGameObject/Cat/catwant"), false);
+    show(house("AllGameObject/Cat/cangying"), false);
+    if (!gameroot) return;
+    const int room = gameroot->roomid;
+    pw::GameObject* sleepBg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr;
+
+    switch (CatAnimaStep) {
+        case 0:
+            if (room == 1) {
+                if (!isIdle()) break;
+                play("eatting");
+                show(house("AllGameObject/Cat/cangying"), false);
+                CatAnimaStep = 1;
+                if (eatfoodtype != 0)
+                    invoke("eattingother", 2.0);
+                else
+                    invoke("eattingfood", 2.5);
+            } else if (room == 0) {
+                if (!isIdle()) break;
+                play("jumpup");
+                invoke("cattolittle", 2.0);
+                CatAnimaStep = 1;
+                show(box->findDescendant("cat_body"), false);
+            } else if (room == 2) {
+                show(sleepBg, true);
+                play("jumpbed");
+                invoke("CatToBed", 3.0);
+                CatAnimaStep = 1;
+            } else if (room == 3) {
+                play("gotowc");
+                invoke("CatToWC", 1.0);
+                invoke("toshitclose", 3.6);
+                invoke("finishwc", 8.0);
+                invoke("toshitopen", 8.0);
+                invoke("CatFromWC", 12.0);
+                CatAnimaStep = 1;
+            }
+            // The play room's walk to the toy belongs to the toys.
+            break;
+        case 1:
+            if (room == 1) {
+                invoke("eattingend", 12.0);
+                CatAnimaStep = 10;
+            } else if (room == 2) {
+                invoke("waitamoment", 7.0);
+                invoke("effect_sleep", 7.0);
+                CatAnimaStep = 10;
+            } else if (room == 3) {
+                invoke("waitamoment", 15.0);
+                CatAnimaStep = 3;
+            } else if (room == 0 && tapped && anima() && anima()->isStateOn("sofa")) {
+                if (target == "jumpdown") {
+                    play("jumpdown");
+                    invoke("endStateAnima", 1.5);
+                    invoke("cattobig", 1.0);
+                } else if (target == "Fish_Animation") {
+                    freeStateTap(target, {});
+                }
+            }
+            break;
+        case 2:
+            if (room == 3) {
+                OpenOrCloseWC(wc_door_close);
+                iswcdoor_open = false;
+                CatStateAnima = 0;
+                CatAnimaStep = 0;
+                EndSpecialState();
+                return;
+            }
+            if (!tapped) break;
+            if (room == 2) {
+                if (hit.object && hit.object->layer == 5) break;
+                if (target == "sleep_lighting") {
+                    if (gameroot->cat_sleep_value < 20) {
+                        play("nogetup");
+                        invoke("CatNotToStand", 3.0);
+                    } else {
+                        CatSleepEndTo();
+                    }
+                }
+            } else if (room == 0 && target == "jumpdown") {
+                play("jumpdown");
+                invoke("endStateAnima", 1.5);
+            }
+            break;
+        default:
+            break;  // 10 and the bathroom's 3 wait for their delayed calls
+    }
+}
+
+// ---- litter box ------------------------------------------------------------------------
+
+void CatController::PutCatToWC() {
+    if (!iswcdoor_move) {
+        if (iswcdoor_open) {
+            OpenOrCloseWC(wc_door_close);
+            iswcdoor_open = false;
+        } else {
+            OpenOrCloseWC(wc_door_open);
+            iswcdoor_open = true;
+        }
+    }
+    CatStateAnima = 1;
+    CatAnimaStep = 0;
+}
+
+void CatController::CatToWC() {
+    if (box) box->transform().setLocalScale(glm::vec3(2.5f));
+}
+
+void CatController::CatFromWC() {
+    if (box) box->transform().setLocalScale(glm::vec3(2.8f));
+}
+
+void CatController::toshitclose() {
+    OpenOrCloseWC(wc_door_close);
+    iswcdoor_open = false;
+}
+
+void CatController::toshitopen() {
+    OpenOrCloseWC(wc_door_open);
+    iswcdoor_open = true;
+}
+
+void CatController::finishwc() {
+    if (gameroot) gameroot->GoToShit();
+}
+
+// ---- meals -----------------------------------------------------------------------------
+
+void CatController::GoToEatingState() {
+    CatAnimaStep = 10;
+}
+
+void CatController::eattingfood() {
+    if (pw::GameObject* food = house("AllGameObject/eat_room/chufang/curfood"))
+        if (auto* a = food->getComponent<pw::Animator>()) a->play("catfoodless");
+}
+
+void CatController::eattingother() {}
+
+void CatController::eattingend() {
+    CatStateAnima = 0;
+    CatAnimaStep = 0;
+}
+
+void CatController::happyeatend() {
+    eattingend();
+}
+
+// ---- sleep -----------------------------------------------------------------------------
+
+void CatController::CatToBed() {
+    if (box) box->transform().setLocalScale(glm::vec3(1.2f));
+}
+
+void CatController::CatFromBed() {
+    if (box) box->transform().setLocalScale(glm::vec3(1.4f));
+}
+
+void CatController::CatSleepEndTo() {
+    if (!(anima() && anima()->isStateOn("sleepidle"))) return;
+    play("endsleep");
+    effect_sleep_close();
+    if (pw::GameObject* bg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr;
+        bg && bg->activeSelf()) {
+        bg->setActive(false);
+        playGameSound(7);
+    }
+    invoke("endSleepNo", 8.0);
+    invoke("CatFromBed", 6.0);
+}
+
+void CatController::WakeUp() {
+    CatSleepEndTo();
+}
+
+void CatController::endSleepNo() {
+    if (gameroot && gameroot->cat_sleep_value >= 50) {
+        play("Action52");
+        playCatSound(71);
+        invoke("endSleepEnough", 7.0);
+        return;
+    }
+    endSleepEnough();
+}
+
+void CatController::endSleepEnough() {
+    CatStateAnima = 0;
+    CatAnimaStep = 0;
+    if (gameroot) gameroot->catrest(1);
+    EndSpecialState();
+}
+
+void CatController::effect_sleep() {
+    show(house("AllGameObject/sleep_room/woshi/effect_sleep"), true);
+}
+
+void CatController::effect_sleep_close() {
+    show(house("AllGameObject/sleep_room/woshi/effect_sleep"), false);
+}
+
+void CatController::SleepBgClose() {
+    show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, false);
+    playGameSound(7);
+    play("nottoeat");
+}
+
+void CatController::CatNotToStand() {
+    show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, true);
+    playGameSound(7);
+}
+
+void CatController::ToBedPlay() {
+    if (CatStateAnima != 0 || !gameroot || gameroot->cat_shit_value < 20) return;
+    CatStateAnima = 103;
+    play(bedplayid == 0 ? "Action75" : "Action76");
+    bedplayid = bedplayid == 0 ? 1 : 0;
+}
+
+// ---- toys ------------------------------------------------------------------------------
+
+void CatController::cattotoyend() {
+    if (box) {
+        tarPosition = box->transform().position();
+        box->setActive(true);
+    }
+    for (pw::GameObject* g : {boxcat, carcat, mousecat, teasercat, yarnball}) show(g, false);
+    StopMove();
+    ismoving = cat_moving = false;
+    play("idle0");
+    CatStateAnima = 0;
+    CatAnimaStep = 0;
+    ToyId = 0;
+}
+
+void CatController::putfishbowl() {}
+
+}  // namespace pawhouse
