@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/walk.h"
 
 namespace {
 
@@ -143,6 +144,19 @@ TEST_F(UiTest, ButtonsCallListenersOnlyWhenInteractable) {
     button->click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->tint(), button->disabledColor);
+
+    // While held, the button and what it carries draw tinted.
+    canvas->getComponent<pw::CanvasGroup>()->interactable = true;
+    GameObject* icon = world.createObject("icon", &button->gameObject());
+    button->onPointerDown(pw::PointerEvent{});
+    glm::vec4 iconTint(0.0f);
+    pw::ui::walk(*canvas->getComponent<pw::Canvas>(), [&](const pw::ui::Node& n) {
+        if (n.object == icon) iconTint = n.tint;
+        return true;
+    });
+    EXPECT_EQ(iconTint, button->pressedColor);
+    button->onPointerUp(pw::PointerEvent{});
+    EXPECT_EQ(button->tint(), glm::vec4(1.0f));
 }
 
 TEST_F(UiTest, FillAmountStaysWithinFull) {

@@ -60,7 +60,7 @@ glm::ivec4 screenClip(const Canvas& canvas, const ui::ClipRect& clip) {
 }
 
 void drawImage(Renderer& r, const Canvas& canvas, const ui::Node& node, const pw::Image& image) {
-    glm::vec4 color = image.color;
+    glm::vec4 color = image.color * node.tint;
     color.a *= node.alpha;
     if (color.a <= 0.0f) return;
     const ui::Frame& f = node.frame;
@@ -120,7 +120,7 @@ void drawImage(Renderer& r, const Canvas& canvas, const ui::Node& node, const pw
 
 void drawText(Renderer& r, const Canvas& canvas, const ui::Node& node, const pw::Text& text) {
     if (text.text.empty() || !r.text().ready()) return;
-    glm::vec4 color = text.color;
+    glm::vec4 color = text.color * node.tint;
     color.a *= node.alpha;
     if (color.a <= 0.0f) return;
     const ui::Frame& f = node.frame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/mask.h"
@@ -19,12 +20,15 @@ Node enter(const Node& parent, GameObject& object, const Frame& frame) {
     n.interactable = parent.interactable;
     n.blocksRaycasts = parent.blocksRaycasts;
     n.clip = parent.clip;
+    n.tint = parent.tint;
     n.depth = parent.depth + 1;
     for (const auto& c : object.components()) {
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
             n.alpha *= g->alpha();
             n.interactable = n.interactable && g->interactable;
             n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
+        } else if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) {
+            n.tint *= b->tint();
         }
     }
     return n;

@@ -27,6 +27,7 @@ struct Node {
     bool interactable = true;    // canvas groups above allow interaction
     bool blocksRaycasts = true;  // canvas groups above let taps land here
     ClipRect clip;               // from masks above (not the object's own)
+    glm::vec4 tint{1.0f};        // pressed or disabled buttons on or above the object
     int depth = 0;
 };
 
