@@ -3,10 +3,16 @@
 # generator. Everything lands in ${PAWHOUSE_GENERATED_DIR}; nothing binary is
 # kept in the source tree.
 
+# The Chinese font has no Latin letters or digits; those come from the Latin font.
 set(PAWHOUSE_FONT_SOURCE "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
-    CACHE FILEPATH "A TrueType font that covers Chinese and Latin")
+    CACHE FILEPATH "A TrueType font that covers Chinese")
+set(PAWHOUSE_LATIN_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE FILEPATH "A TrueType font that covers Latin")
 if(NOT EXISTS "${PAWHOUSE_FONT_SOURCE}")
   message(FATAL_ERROR "Font ${PAWHOUSE_FONT_SOURCE} is missing: run scripts/deps.sh (fonts-droid-fallback)")
+endif()
+if(NOT EXISTS "${PAWHOUSE_LATIN_FONT_SOURCE}")
+  message(FATAL_ERROR "Font ${PAWHOUSE_LATIN_FONT_SOURCE} is missing: run scripts/deps.sh (fonts-dejavu-core)")
 endif()
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
@@ -14,12 +20,14 @@ if(NOT RSVG_CONVERT)
 endif()
 
 set(GENERATED_FONT "${PAWHOUSE_GENERATED_DIR}/fonts/DroidSansFallbackFull.ttf")
+set(GENERATED_LATIN_FONT "${PAWHOUSE_GENERATED_DIR}/fonts/DejaVuSans.ttf")
 add_custom_command(
-  OUTPUT "${GENERATED_FONT}"
+  OUTPUT "${GENERATED_FONT}" "${GENERATED_LATIN_FONT}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${PAWHOUSE_GENERATED_DIR}/fonts"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PAWHOUSE_FONT_SOURCE}" "${GENERATED_FONT}"
-  DEPENDS "${PAWHOUSE_FONT_SOURCE}"
-  COMMENT "Copying the font")
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PAWHOUSE_LATIN_FONT_SOURCE}" "${GENERATED_LATIN_FONT}"
+  DEPENDS "${PAWHOUSE_FONT_SOURCE}" "${PAWHOUSE_LATIN_FONT_SOURCE}"
+  COMMENT "Copying the fonts")
 
 # Host tools, built with the project's compiler and warnings.
 add_executable(pawhouse_sprite_pack ${CMAKE_SOURCE_DIR}/tools/sprite_pack.cpp)

@@ -138,7 +138,7 @@ bool Renderer::init(bool gles, std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     std::string fontError;
-    if (!text_.init(defaultFontPath(), fontError)) PW_ERROR("text will not show: %s", fontError.c_str());
+    if (!text_.init(latinFontPath(), chineseFontPath(), fontError)) PW_ERROR("text will not show: %s", fontError.c_str());
     ready_ = true;
     return true;
 }

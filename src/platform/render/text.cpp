@@ -10,9 +10,8 @@
 
 namespace pw::render {
 
-std::string defaultFontPath() {
-    return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf";
-}
+std::string latinFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DejaVuSans.ttf"; }
+std::string chineseFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf"; }
 
 std::u32string decodeUtf8(std::string_view s) {
     std::u32string out;
@@ -64,22 +63,26 @@ bool noLineStart(char32_t c) {
 
 TextRenderer::~TextRenderer() {
     for (auto& [size, f] : faces_)
-        if (f.font) TTF_CloseFont(f.font);
+        for (TTF_Font* font : f.font)
+            if (font) TTF_CloseFont(font);
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool TextRenderer::init(const std::string& fontPath, std::string& error) {
+bool TextRenderer::init(const std::string& latinPath, const std::string& chinesePath, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("cannot start the font system: ") + TTF_GetError();
         return false;
     }
-    TTF_Font* probe = TTF_OpenFont(fontPath.c_str(), 16);
-    if (!probe) {
-        error = "cannot open the font " + fontPath + ": " + TTF_GetError();
-        return false;
+    for (const std::string* path : {&latinPath, &chinesePath}) {
+        TTF_Font* probe = TTF_OpenFont(path->c_str(), 16);
+        if (!probe) {
+            error = "cannot open the font " + *path + ": " + TTF_GetError();
+            return false;
+        }
+        TTF_CloseFont(probe);
     }
-    TTF_CloseFont(probe);
-    fontPath_ = fontPath;
+    paths_[0] = latinPath;
+    paths_[1] = chinesePath;
     resetAtlas();
     return true;
 }
@@ -96,31 +99,40 @@ void TextRenderer::resetAtlas() {
 TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    if (it != faces_.end()) return it->second.font[0] ? &it->second : nullptr;
     Face f;
-    f.font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!f.font) {
-        PW_ERROR("cannot open the font at size %d: %s", pixelSize, TTF_GetError());
-    } else {
-        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
-        if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
-        f.ascent = static_cast<float>(TTF_FontAscent(f.font));
-        f.lineHeight = static_cast<float>(TTF_FontLineSkip(f.font));
+    for (int i = 0; i < 2; ++i) {
+        f.font[i] = TTF_OpenFont(paths_[i].c_str(), pixelSize);
+        if (!f.font[i]) {
+            PW_ERROR("cannot open the font %s at size %d: %s", paths_[i].c_str(), pixelSize, TTF_GetError());
+            for (TTF_Font* font : f.font)
+                if (font) TTF_CloseFont(font);
+            f.font[0] = f.font[1] = nullptr;
+            break;
+        }
+        TTF_SetFontHinting(f.font[i], TTF_HINTING_LIGHT);
+        if (bold) TTF_SetFontStyle(f.font[i], TTF_STYLE_BOLD);
+        f.ascent[i] = static_cast<float>(TTF_FontAscent(f.font[i]));
+        f.baseline = std::max(f.baseline, f.ascent[i]);
+        f.lineHeight = std::max(f.lineHeight, static_cast<float>(TTF_FontLineSkip(f.font[i])));
     }
     auto& slot = faces_[key] = std::move(f);
-    return slot.font ? &slot : nullptr;
+    return slot.font[0] ? &slot : nullptr;
 }
 
 const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t cp) {
     auto it = f.glyphs.find(cp);
     if (it != f.glyphs.end()) return it->second;
     Glyph g;
+    // The Latin font first; what it lacks (Chinese, full-width punctuation) from the other.
+    const auto code = static_cast<Uint32>(cp);
+    const int which = !TTF_GlyphIsProvided32(f.font[0], code) && TTF_GlyphIsProvided32(f.font[1], code) ? 1 : 0;
+    TTF_Font* font = f.font[which];
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(f.font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) == 0)
         g.advance = static_cast<float>(advance);
     SDL_Surface* rendered = nullptr;
-    if (cp > 32)
-        rendered = TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (cp > 32) rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
     if (rendered) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
@@ -146,7 +158,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
             }
             SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
-            g.rect = {static_cast<float>(std::min(0, minx)), 0.0f, static_cast<float>(w),
+            g.rect = {static_cast<float>(std::min(0, minx)), f.baseline - f.ascent[which], static_cast<float>(w),
                       static_cast<float>(h)};
             const float inv = 1.0f / kAtlasSize;
             g.uv = {penX_ * inv, penY_ * inv, (penX_ + w) * inv, (penY_ + h) * inv};

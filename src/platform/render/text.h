@@ -1,7 +1,8 @@
 #pragma once
-// Text through SDL2_ttf with one font that covers Chinese and Latin. Glyphs are
-// rendered once per pixel size into an alpha atlas; layout wraps Latin text at
-// spaces and Chinese text between any two characters.
+// Text through SDL2_ttf: a Latin font, and a Chinese font for every character
+// the Latin one lacks, on one shared baseline. Glyphs are rendered once per
+// pixel size into an alpha atlas; layout wraps Latin text at spaces and Chinese
+// text between any two characters.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -42,9 +43,9 @@ std::u32string decodeUtf8(std::string_view text);
 class TextRenderer {
 public:
     ~TextRenderer();
-    // Opens the font file; false with a reason when it cannot.
-    bool init(const std::string& fontPath, std::string& error);
-    bool ready() const { return !fontPath_.empty(); }
+    // Opens the font files; false with a reason when either cannot be read.
+    bool init(const std::string& latinPath, const std::string& chinesePath, std::string& error);
+    bool ready() const { return !paths_[0].empty(); }
 
     // Lays out text in a box of the given pixel size; glyphs are added to the atlas.
     TextLayout layout(std::string_view utf8, glm::vec2 box, const TextStyle& style);
@@ -59,15 +60,16 @@ private:
         float advance = 0;
     };
     struct Face {
-        TTF_Font* font = nullptr;
-        float ascent = 0, lineHeight = 0;
+        TTF_Font* font[2] = {nullptr, nullptr};  // Latin, Chinese
+        float ascent[2] = {0, 0};
+        float baseline = 0, lineHeight = 0;
         std::map<char32_t, Glyph> glyphs;
     };
     Face* face(int pixelSize, bool bold);
     const Glyph& glyph(Face& face, int pixelSize, char32_t cp);
     void resetAtlas();
 
-    std::string fontPath_;
+    std::string paths_[2];
     std::map<int, Face> faces_;
     static constexpr int kAtlasSize = 1024;
     std::vector<unsigned char> atlas_;
@@ -77,7 +79,8 @@ private:
     unsigned generation_ = 0;
 };
 
-// The font copied into the build.
-std::string defaultFontPath();
+// The fonts copied into the build.
+std::string latinFontPath();
+std::string chineseFontPath();
 
 }  // namespace pw::render
