@@ -146,4 +146,40 @@ std::vector<std::uint8_t> captureCamera(Camera& camera, glm::ivec4 rect, std::st
     return png;
 }
 
+struct FrameTarget::Impl {
+    Renderer* renderer = nullptr;
+    Target target;
+    glm::ivec2 size{0};
+};
+
+FrameTarget::FrameTarget() = default;
+FrameTarget::~FrameTarget() = default;
+
+bool FrameTarget::create(glm::ivec2 size, std::string& error) {
+    if (!checkSize(size, error)) return false;
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = acquireRenderer(error);
+    if (!impl->renderer || !impl->target.create(size, error)) return false;
+    impl->size = size;
+    impl_ = std::move(impl);
+    return true;
+}
+
+void FrameTarget::draw(World& world) {
+    if (!impl_) return;
+    world.screenSize = impl_->size;
+    impl_->renderer->renderWorld(world, impl_->size);
+}
+
+void FrameTarget::finish() {
+    if (impl_) glFinish();
+}
+
+int FrameTarget::drawCalls() const {
+    return impl_ ? impl_->renderer->stats().drawCalls : 0;
+}
+int FrameTarget::uiDrawCalls() const {
+    return impl_ ? impl_->renderer->stats().uiDrawCalls : 0;
+}
+
 }  // namespace pw::render

@@ -4,6 +4,7 @@
 // context is made on first use). No GL or SDL in this header: the game uses it.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,23 @@ bool captureScreenshot(World& world, const std::string& file, glm::ivec2 size, s
 bool captureCameraImage(Camera& camera, glm::ivec4 rect, Image& out, std::string& error);
 // The same, PNG-encoded; empty (with the reason logged and in error) on failure.
 std::vector<std::uint8_t> captureCamera(Camera& camera, glm::ivec4 rect, std::string* error = nullptr);
+
+// An off-screen frame that is drawn again and again without being read back
+// (benchmarks, tools). finish() waits until the GL has drawn everything.
+class FrameTarget {
+public:
+    FrameTarget();
+    ~FrameTarget();
+    bool create(glm::ivec2 size, std::string& error);
+    // Draws the whole frame; the stats of the renderer tell what it cost.
+    void draw(World& world);
+    void finish();
+    int drawCalls() const;
+    int uiDrawCalls() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace pw::render
