@@ -87,6 +87,13 @@ TEST_F(UiTest, StretchedRectsScaleAndCanvasPointsFollowParents) {
     glm::vec2 p;
     ASSERT_TRUE(pw::ui::canvasPoint(*marker, p));
     EXPECT_NEAR(p.y, 50.0f + 50.0f, 1e-3);
+
+    // Placing by canvas point lands the pivot there whatever the anchors and scales.
+    GameObject* finger = rect(canvas, "finger", {1, 0}, {0, 1}, {50, 50}, {0, 0});
+    ASSERT_TRUE(pw::ui::placeAtCanvasPoint(*finger, p));
+    glm::vec2 q;
+    ASSERT_TRUE(pw::ui::canvasPoint(*finger, q));
+    EXPECT_NEAR(glm::distance(p, q), 0.0f, 1e-3);
 }
 
 TEST_F(UiTest, HitsTakeTheTopmostTargetAndSkipLabelsAndOpenGroups) {

@@ -152,6 +152,21 @@ bool canvasPoint(const GameObject& object, glm::vec2& out) {
     return true;
 }
 
+bool placeAtCanvasPoint(GameObject& object, glm::vec2 point) {
+    GameObject* parent = object.parent();
+    Frame pf;
+    if (!parent || !frameOf(*parent, pf)) return false;
+    glm::mat2 linear{glm::vec2(pf.toCanvas[0]), glm::vec2(pf.toCanvas[1])};
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
+    glm::vec2 inParent = glm::inverse(linear) * (point - glm::vec2(pf.toCanvas[2]));
+    // childFrame puts the pivot at anchor + localPosition.
+    Frame probe = childFrame(pf, object);
+    glm::vec2 now = glm::inverse(linear) * (probe.toCanvasPoint({0, 0}) - glm::vec2(pf.toCanvas[2]));
+    glm::vec3 p = object.transform().localPosition();
+    object.transform().setLocalPosition({glm::vec2(p) + (inParent - now), p.z});
+    return true;
+}
+
 bool screenPoint(const GameObject& object, glm::vec2& out) {
     Frame f;
     if (!frameOf(object, f)) return false;

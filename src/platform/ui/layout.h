@@ -54,6 +54,9 @@ bool frameOf(const GameObject& object, Frame& out);
 bool screenRect(const GameObject& object, ScreenRect& out);
 // The object's pivot in canvas coordinates.
 bool canvasPoint(const GameObject& object, glm::vec2& out);
+// Moves the object so its pivot lands on a canvas point (a guide finger onto a
+// button, a coin onto the counter), whatever the anchors of either.
+bool placeAtCanvasPoint(GameObject& object, glm::vec2 canvasPoint);
 // The centre of the object's rectangle on screen (where a tap on it lands).
 bool screenPoint(const GameObject& object, glm::vec2& out);
 
