@@ -52,7 +52,15 @@ std::string defaultDataDir() {
     return (std::filesystem::temp_directory_path() / "pawhouse").string();
 }
 
+static pw::LogLevel logLevelOf(const std::string& name) {
+    if (name == "debug") return pw::LogLevel::Debug;
+    if (name == "warn") return pw::LogLevel::Warning;
+    if (name == "error") return pw::LogLevel::Error;
+    return pw::LogLevel::Info;
+}
+
 bool bootstrap(const Options& o, pw::World& world, Runtime& rt, std::string& error) {
+    pw::log::setMinLevel(logLevelOf(o.logLevel));
     rt.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     if (prepareDataDir(rt.dataDir)) pw::log::openFile(rt.dataDir + "/pawhouse.log", kLogFileBytes);
     PW_INFO("pawhouse starting: data folder %s%s%s", rt.dataDir.c_str(), o.headless ? ", headless" : "",

@@ -30,7 +30,8 @@ bool screenPointOf(pw::World& world, pw::GameObject& object, glm::vec2& point, s
     const glm::vec3 at = collider ? collider->worldCenter() : object.transform().position();
     const glm::vec3 p = camera->worldToScreenPoint(at, world.screenSize);
     if (p.z <= 0) {
-        error = "\"" + object.path() + "\" is behind the camera";
+        error = object.path();
+        error = "\"" + error + "\" is behind the camera";
         return false;
     }
     point = {p.x, p.y};

@@ -86,6 +86,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.assetsDir = v;
+        } else if (arg == "--log-level") {
+            if (!value(v)) return false;
+            if (v != "debug" && v != "info" && v != "warn" && v != "error") {
+                error = "--log-level must be debug, info, warn or error, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            o.logLevel = v;
         } else if (arg == "--lang") {
             if (!value(v)) return false;
             if (v != "zh" && v != "en") {
@@ -171,6 +178,8 @@ For testers and scripts:
 For developers:
   --assets DIR            read scenes, resources and animations from DIR
                           instead of the game's assets folder
+  --log-level LEVEL       debug, info (default), warn or error: the least
+                          important lines written to stderr and the log file
   -h, --help              this text
 )";
 }

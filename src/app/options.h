@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotRooms;  // --screenshot-rooms DIR
     int frames = -1;              // --frames N: headless runs stop after N frames
     std::string assetsDir;        // --assets DIR: content root override (developers, tests)
+    std::string logLevel;         // --log-level debug|info|warn|error (default info)
 };
 
 // Parses argv; false with a message for bad input.

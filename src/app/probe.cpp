@@ -6,6 +6,7 @@
 #include "platform/device/device.h"
 #include "platform/host/host.h"
 #include "platform/input/input.h"
+#include "platform/random/random.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 
@@ -24,6 +25,7 @@ PW_REFLECT(AutomationProbe) {
     r.method("Fail", &AutomationProbe::Fail);
     r.method("CallHost", &AutomationProbe::CallHost);
     r.method("Reachable", &AutomationProbe::Reachable);
+    r.method("Roll", &AutomationProbe::Roll);
 }
 
 void AutomationProbe::Fail() {
@@ -32,6 +34,10 @@ void AutomationProbe::Fail() {
 
 void AutomationProbe::CallHost(std::string method) {
     pw::callHost(method, {"1", "2"});
+}
+
+int AutomationProbe::Roll() const {
+    return pw::random::range(0, 1'000'000'000);
 }
 
 bool AutomationProbe::Reachable() const {

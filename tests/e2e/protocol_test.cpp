@@ -105,7 +105,8 @@ TEST(CommandLine, HelpBadFlagsAndAHeadlessRun) {
                                                                   {"--clock", "noon"},
                                                                   {"--seed", "-3"},
                                                                   {"--headless", "--data-dir"},
-                                                                  {"--headless=1"}}) {
+                                                                  {"--headless=1"},
+                                                                  {"--log-level", "loud"}}) {
         auto r = e2e::runBinary(args);
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find("pawhouse: "), std::string::npos) << r.err;

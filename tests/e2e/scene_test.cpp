@@ -203,6 +203,21 @@ TEST(SkipTutorial, MarksTheTutorialFinishedBeforeTheHouseBuilds) {
     }
 }
 
+TEST(Seed, OneSeedGivesOneSequenceOfDraws) {
+    auto draws = [](const std::string& seed) {
+        e2e::GameProcess game({"--assets", e2e::testAssets(), "--seed", seed});
+        game.ok({{"cmd", "load"}, {"scene", "probe"}});
+        json out = json::array();
+        for (int i = 0; i < 4; ++i)
+            out.push_back(game.ok(with(kBoxProbe, {{"cmd", "call"}, {"method", "Roll"}})));
+        EXPECT_EQ(game.finish(), 0);
+        return out;
+    };
+    const json first = draws("12345");
+    EXPECT_EQ(draws("12345"), first);
+    EXPECT_NE(draws("54321"), first);
+}
+
 TEST(RealGame, StartsHeadlessAndRunsFrames) {
     e2e::GameProcess game({"--skip-tutorial", "--clock", "2026-05-04T10:00:00", "--tz", "Asia/Shanghai"});
     const std::string scene = game.ok({{"cmd", "ping"}})["scene"];
