@@ -37,8 +37,7 @@ int run(int argc, char** argv) {
         if (!options.screenshot.empty()) {
             code = runScreenshot(options, world);
         } else if (!options.screenshotRooms.empty()) {
-            PW_ERROR("--screenshot-rooms is not available in this build");
-            code = 1;
+            code = runRoomScreenshots(options, world);
         } else if (options.automation && options.headless) {
             code = runAutomationHeadless(world, runtime);
         } else if (options.automation) {

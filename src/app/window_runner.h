@@ -31,4 +31,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
 // size (1280x720 by default) and written as PNG; 0 on success, 1 with the reason logged.
 int runScreenshot(const Options& options, pw::World& world);
 
+// --screenshot-rooms DIR: one PNG per room (and the bathtub view) of the house,
+// each from its fixed view; 0 when all were written.
+int runRoomScreenshots(const Options& options, pw::World& world);
+
 }  // namespace pawhouse::app

@@ -50,6 +50,10 @@ void callOn(pw::GameObject* object, const char* type, const char* method) {
 
 }  // namespace
 
+PW_REFLECT(CatController) {
+    r.method("bathStart", &CatController::bathStart);
+}
+
 bool CatController::petting(const std::string& target) {
     for (const Petting& p : kPetting) {
         if (target != p.target) continue;

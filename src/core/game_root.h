@@ -198,6 +198,7 @@ public:
     // The banner advert through the host bridge, when it is there.
     void hideBanner();
     void showBanner();
+    void syncFoodBar();
 
     // ---- economy (economy/game_root_economy.cpp)
     std::vector<pw::GameObject*> cur_tasks;

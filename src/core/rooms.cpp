@@ -115,6 +115,11 @@ pw::GameObject* loadRoomContent(pw::World& world, pw::GameObject* room, const ch
 }
 }  // namespace
 
+// The food bar belongs to the inventory; rebuilt when that subsystem is in.
+void GameRoot::syncFoodBar() {
+    if (typeInfo().findMethod("SyncFoodItems")) pw::reflect::call(*this, "SyncFoodItems");
+}
+
 void GameRoot::hideBanner() {
     if (!IsBannerAD) return;
     if (pw::GameObject* pay = world().find("GamePay"))
@@ -136,7 +141,7 @@ void GameRoot::SelectRoom(int room) {
     pw::GameObject* toolbar = ui("toolbar");
     if (room == 1) {
         setActive(toolbar, true);
-        pw::reflect::call(*this, "SyncFoodItems");
+        syncFoodBar();
         if (toolbar) toolbar->transform().setLocalPosition({1374.0f, -350.0f, 0.0f});
     } else {
         setActive(toolbar, false);
@@ -186,7 +191,7 @@ void GameRoot::GoToEatingRoom() {
     if (!FristGoToEatingRoom) {
         FristGoToEatingRoom = true;
         loadRoomContent(world(), Rooms.size() > 1 ? Rooms[1] : nullptr, "GameLoad/chufang", "chufang");
-        pw::reflect::call(*this, "SyncFoodItems");
+        syncFoodBar();
     }
     setActive(ui("MainUI/SuspendAD"), false);
     SelectRoom(1);

@@ -1,0 +1,76 @@
+// --screenshot-rooms DIR: the house loaded headless and each room entered in
+// turn, as the room buttons would, with one PNG written per room from its
+// fixed view, so anyone can look at the rooms without playing.
+#include <filesystem>
+#include <string>
+
+#include "app/window_runner.h"
+#include "platform/log/log.h"
+#include "platform/reflect/reflect.h"
+#include "platform/render/capture.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace pawhouse::app {
+
+namespace {
+struct Shot {
+    const char* file;
+    const char* type;   // the component on "GameData" that enters the room
+    const char* enter;  // its method, "" for the start-up view
+};
+constexpr Shot kShots[] = {
+    {"0_living_room.png", "GameRoot", ""},
+    {"1_kitchen.png", "GameRoot", "GoToEatingRoom"},
+    {"2_bedroom.png", "GameRoot", "GoToSleepRoom"},
+    {"3_bathroom.png", "GameRoot", "GoToWcRoom"},
+    {"30_bathtub.png", "CatController", "bathStart"},  // as a tap on the bathtub starts the bath
+    {"4_play_room.png", "GameRoot", "BatheToWC"},
+    {"4_play_room.png", "GameRoot", "WaitGoToPlayRoom"},
+};
+}  // namespace
+
+int runRoomScreenshots(const Options& options, pw::World& world) {
+    const glm::ivec2 size{options.width > 0 ? options.width : 1280,
+                          options.height > 0 ? options.height : 720};
+    world.screenSize = size;
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotRooms, ec);
+    if (ec) {
+        PW_ERROR("cannot make the folder %s: %s", options.screenshotRooms.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (world.sceneName() != "house" && !world.loadSceneNow("house")) {
+        PW_ERROR("the house scene cannot be loaded");
+        return 1;
+    }
+    pw::GameObject* data = world.find("GameData");
+    if (!data || !data->getComponent("GameRoot")) {
+        PW_ERROR("the house has no GameRoot");
+        return 1;
+    }
+    int failures = 0;
+    for (std::size_t i = 0; i < std::size(kShots); ++i) {
+        const Shot& shot = kShots[i];
+        if (*shot.enter)
+            if (pw::Component* c = data->getComponent(shot.type)) pw::reflect::call(*c, shot.enter);
+        // Leaving the bathtub takes its three seconds; only the room after it is shot.
+        if (i + 1 < std::size(kShots) && std::string(kShots[i + 1].file) == shot.file) {
+            for (int f = 0; f < 200; ++f) world.step(1.0 / 60.0);
+            continue;
+        }
+        // Let the cat settle into its room.
+        for (int i = 0; i < 30; ++i) world.step(1.0 / 60.0);
+        const std::string file = (std::filesystem::path(options.screenshotRooms) / shot.file).string();
+        std::string error;
+        if (!pw::render::captureScreenshot(world, file, size, error)) {
+            PW_ERROR("screenshot %s failed: %s", file.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        PW_INFO("room screenshot written to %s", file.c_str());
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace pawhouse::app
