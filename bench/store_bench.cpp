@@ -90,4 +90,31 @@ void BM_StoreOpen2000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreOpen2000Keys)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// After a crash the file is newer than the last backup, so the open backs it up.
+void BM_StoreOpen2000KeysAfterCrash(benchmark::State& state) {
+    TempStore t;
+    {
+        auto store = pw::ProfileStore::open(t.options());
+        const auto keys = keyNames(2000);
+        for (std::size_t k = 0; k < keys.size(); ++k) store->setInt(keys[k], static_cast<int>(k));
+    }
+    std::vector<double> micros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::last_write_time(
+            t.options().databasePath,
+            std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        auto store = pw::ProfileStore::open(t.options());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    setMedian(state, micros);
+}
+BENCHMARK(BM_StoreOpen2000KeysAfterCrash)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // An id-keyed table of configuration records, read-only for its users.
 #include <map>
+#include <set>
 
 #include "platform/log/log.h"
 
@@ -12,12 +13,12 @@ public:
     using Map = std::map<int, Record>;
 
     // The row with this key. Consumers only ask for keys the numbering rules
-    // guarantee; a missing one is logged and answered with an empty row
+    // guarantee; a missing one is logged (once) and answered with an empty row
     // rather than undefined behaviour.
     const Record& operator[](int key) const {
         auto it = rows_.find(key);
         if (it != rows_.end()) return it->second;
-        PW_ERROR("config: no row %d in table %s", key, name_);
+        if (missingLogged_.insert(key).second) PW_ERROR("config: no row %d in table %s", key, name_);
         static const Record empty{};
         return empty;
     }
@@ -42,6 +43,7 @@ public:
 private:
     Map rows_;
     const char* name_;
+    mutable std::set<int> missingLogged_;  // each missing key is logged once
 };
 
 }  // namespace pawhouse

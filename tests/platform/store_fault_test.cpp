@@ -199,6 +199,7 @@ TEST_F(StoreFixture, ReadOnlyDiskFailsWritesLoudlyAndKeepsTheFile) {
         s->setInt("cat1_coin_golds", 999);
         if (s->getInt("cat1_coin_golds") != 999) return 11;  // the session stays consistent
         if (log.count("saving failed") != 1) return 12;
+        if (s->health() != pw::StoreHealth::Unsaved) return 13;
         return 0;
     });
     if (::geteuid() != 0) {
@@ -211,6 +212,7 @@ TEST_F(StoreFixture, ReadOnlyDiskFailsWritesLoudlyAndKeepsTheFile) {
     EXPECT_TRUE(s->openedClean());
     EXPECT_EQ(s->getInt("cat1_coin_golds"), 120);
     EXPECT_EQ(s->getInt("cat1_state_eat"), 40);
+    // (the read-only session itself reported Unsaved to the player)
 }
 
 TEST_F(StoreFixture, FullDiskFailsWritesLoudlyAndSavesThemWhenSpaceReturns) {
@@ -242,6 +244,23 @@ TEST_F(StoreFixture, FullDiskFailsWritesLoudlyAndSavesThemWhenSpaceReturns) {
     EXPECT_EQ(s->getInt("cat1_coin_golds"), 300);
     EXPECT_EQ(s->getInt("cat1_state_eat"), 49);
     EXPECT_EQ(s->getInt("cat1_state_play"), 8);
+}
+
+TEST_F(StoreFixture, SecondCopyOfTheGameCannotWriteOverTheFirst) {
+    auto first = open();
+    first->setInt("cat1_coin_golds", 10);
+    LogCapture log;
+    auto second = open();
+    EXPECT_EQ(second->health(), pw::StoreHealth::Unsaved);
+    EXPECT_FALSE(second->restoreNotice().empty());
+    second->setInt("cat1_coin_golds", 999);
+    first->setInt("cat1_state_eat", 30);
+    second.reset();
+    first.reset();
+    auto s = open();
+    EXPECT_TRUE(s->openedClean());
+    EXPECT_EQ(s->getInt("cat1_coin_golds"), 10);
+    EXPECT_EQ(s->getInt("cat1_state_eat"), 30);
 }
 
 TEST_F(StoreFixture, UnusableFolderFallsBackToMemoryAndTellsThePlayer) {

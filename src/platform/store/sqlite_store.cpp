@@ -2,6 +2,7 @@
 // so a committed write survives a killed process), rows named by a keyed
 // digest of the plain key and holding the sealed value. Everything is read
 // into memory at open; every set commits before it returns.
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/log/log.h"
@@ -63,6 +65,7 @@ struct Opened {
     std::string why;
     bool readOnly = false;
     bool fresh = false;  // the file held no table yet
+    bool busy = false;   // another process holds the file
 };
 
 bool isDamage(int rc) {
@@ -107,6 +110,7 @@ Opened openFile(const std::string& path, bool backupExists, const char* readOnly
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failed = [&](int code, std::string why) {
         o.status = isDamage(code) ? OpenStatus::Damaged : OpenStatus::Refused;
+        o.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         o.why = std::move(why);
         sqlite3_close_v2(o.db);
         o.db = nullptr;
@@ -190,6 +194,15 @@ std::string setAside(const std::string& path, const char* why) {
     return aside;
 }
 
+// Makes a rename in the folder durable.
+void syncFolderOf(const std::string& path) {
+    const fs::path dir = fs::path(path).parent_path();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool copyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     const std::string tmp = to + ".tmp";
@@ -202,6 +215,7 @@ bool copyFile(const std::string& from, const std::string& to) {
         std::fclose(f);
     }
     fs::rename(tmp, to, ec);
+    if (!ec) syncFolderOf(to);
     return !ec;
 }
 
@@ -284,26 +298,34 @@ public:
         const std::string tmp = backupPath(path_, 0) + ".tmp";
         std::error_code ec;
         fs::remove(tmp, ec);
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &st, nullptr);
+        // A page copy into a file without a journal, synced once: the copy
+        // only counts once it is renamed into place.
+        sqlite3* out = nullptr;
+        int rc = sqlite3_open_v2(tmp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, tmp.c_str(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
+            exec(out, "PRAGMA journal_mode=OFF");
+            exec(out, "PRAGMA synchronous=OFF");
+            sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main");
+            rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(out);
+            if (b) sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
+        sqlite3_close_v2(out);
+        if (rc == SQLITE_OK) {
+            int fd = ::open(tmp.c_str(), O_RDWR | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) rc = SQLITE_IOERR;
+            if (fd >= 0) ::close(fd);
+        }
+        if (rc != SQLITE_OK) {
             PW_WARN("profile store: could not take a backup: %s", sqlite3_errstr(rc));
             fs::remove(tmp, ec);
             return;
-        }
-        if (std::FILE* f = std::fopen(tmp.c_str(), "rb+")) {
-            ::fsync(fileno(f));
-            std::fclose(f);
         }
         for (int n = kBackups - 1; n > 0; --n)
             if (exists(backupPath(path_, n - 1)))
                 fs::rename(backupPath(path_, n - 1), backupPath(path_, n), ec);
         fs::rename(tmp, backupPath(path_, 0), ec);
+        if (!ec) syncFolderOf(tmp);
         if (ec) PW_WARN("profile store: could not keep the backup: %s", ec.message().c_str());
     }
 
@@ -427,9 +449,17 @@ std::unique_ptr<SqliteStore> openAndLoad(const std::string& path, const std::arr
                                          bool backupExists, OpenStatus& status, std::string& why,
                                          bool& fresh) {
     Opened o = openFile(path, backupExists);
-    // A disk that refuses writes can still show the saved progress.
-    for (const char* query : {"mode=ro", "immutable=1"})
-        if (o.status == OpenStatus::Refused && exists(path)) o = openFile(path, backupExists, query);
+    if (o.busy) o.why = "another copy of the game is using it";
+    // A disk that refuses writes can still show the saved progress. Seen
+    // read-only, a file is never judged damaged: nothing may be moved then.
+    std::error_code ec;
+    const bool walHolds = exists(path + "-wal") && fs::file_size(path + "-wal", ec) > 0;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (o.status != OpenStatus::Refused || o.busy || !exists(path)) break;
+        if (walHolds && std::string_view(query) == "immutable=1") break;  // would miss the newest writes
+        Opened r = openFile(path, false, query);
+        if (r.status == OpenStatus::Ok) o = r;
+    }
     status = o.status;
     why = o.why;
     fresh = o.fresh;
@@ -515,9 +545,15 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     }
     // Back up what we trust: a clean open or a successful restore.
     if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly() && !s->backupIsCurrent()) s->backup();
-    s->setNotice(notice, notice.empty()              ? StoreHealth::Clean
-                         : notice == kRestoredNotice ? StoreHealth::Restored
-                                                     : StoreHealth::Lost);
+    if (s->readOnly() && notice.empty()) notice = kUnsavedNotice;
+    StoreHealth health = StoreHealth::Lost;
+    if (notice.empty())
+        health = StoreHealth::Clean;
+    else if (notice == kRestoredNotice)
+        health = StoreHealth::Restored;
+    else if (notice == kUnsavedNotice)
+        health = StoreHealth::Unsaved;
+    s->setNotice(notice, health);
     return s;
 }
 
