@@ -30,6 +30,16 @@ bool interrupted() {
     return g_interrupted != 0;
 }
 
+void stepFrame(pw::World& world) {
+    // Game code is guarded call by call; this catches what slips past (a
+    // service's own phase) so one bad frame never ends the run.
+    try {
+        world.step(kHeadlessFrameSeconds);
+    } catch (const std::exception& e) {
+        PW_ERROR("the frame failed: %s", e.what());
+    }
+}
+
 void installSignalHandlers() {
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -51,8 +61,7 @@ std::FILE* takeStdoutForReplies() {
 
 int runHeadless(const Options& o, pw::World& world) {
     const long long frames = o.frames;
-    for (long long k = 0; (frames < 0 || k < frames) && !interrupted(); ++k)
-        world.step(kHeadlessFrameSeconds);
+    for (long long k = 0; (frames < 0 || k < frames) && !interrupted(); ++k) stepFrame(world);
     world.sendApplicationQuit();
     PW_INFO("headless run ended after %lld frames", static_cast<long long>(world.time().frameCount));
     return 0;
@@ -60,7 +69,7 @@ int runHeadless(const Options& o, pw::World& world) {
 
 int runAutomationHeadless(pw::World& world, Runtime& rt) {
     std::FILE* out = takeStdoutForReplies();
-    FrameDriver frames{[&world] { world.step(kHeadlessFrameSeconds); }, kHeadlessFrameSeconds};
+    FrameDriver frames{[&world] { stepFrame(world); }, kHeadlessFrameSeconds};
     Automation driver(world, frames, rt.recordingHost);
     std::string line;
     while (!driver.quitRequested() && !interrupted() && std::getline(std::cin, line)) {
@@ -79,7 +88,7 @@ int runAutomationWindow(const Options& options, pw::World& world, Runtime& rt) {
     std::FILE* out = takeStdoutForReplies();
     // Frames a request asks for run back to back at the fixed step, between two
     // frames of the window.
-    FrameDriver frames{[&world] { world.step(kHeadlessFrameSeconds); }, kHeadlessFrameSeconds};
+    FrameDriver frames{[&world] { stepFrame(world); }, kHeadlessFrameSeconds};
     Automation driver(world, frames, rt.recordingHost);
 
     struct Inbox {

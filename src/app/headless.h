@@ -6,6 +6,10 @@ namespace pawhouse::app {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
+// One headless frame; a failure that escapes the game's guarded calls is
+// logged and the run goes on.
+void stepFrame(pw::World& world);
+
 // Runs --frames N frames (or until interrupted) as fast as the CPU allows.
 int runHeadless(const Options& options, pw::World& world);
 

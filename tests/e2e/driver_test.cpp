@@ -58,6 +58,21 @@ TEST_F(DriverTest, FindsObjectsByPathWithIndexesAndListsChildren) {
     EXPECT_EQ(ok({{"cmd", "find"}, {"path", "Canvas/rows/item_[3]"}})["exists"], false);
     EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Canvas/rows/item_[2]"}, {"what", "localPosition"}}),
               (json{1.5, 2.0, 3.0}));
+    // World values fold in the parent's turn and scale; local ones do not.
+    world.find("Canvas/rows")->transform().setLocalEulerAngles({0, 90, 0});
+    world.find("Canvas/rows")->transform().setLocalScale({2, 2, 2});
+    const std::string item = "Canvas/rows/item_[2]";
+    world.find(item)->transform().setLocalEulerAngles({10, 0, 0});
+    json p = ok({{"cmd", "get"}, {"path", item}, {"what", "position"}});
+    EXPECT_NEAR(p[0].get<double>(), 6.0, 1e-5);
+    EXPECT_NEAR(p[2].get<double>(), -3.0, 1e-5);
+    json e = ok({{"cmd", "get"}, {"path", item}, {"what", "euler"}});
+    EXPECT_NEAR(e[0].get<double>(), 10.0, 1e-3);
+    EXPECT_NEAR(e[1].get<double>(), 90.0, 1e-3);
+    json le = ok({{"cmd", "get"}, {"path", item}, {"what", "localEuler"}});
+    EXPECT_NEAR(le[0].get<double>(), 10.0, 1e-3);
+    EXPECT_NEAR(le[1].get<double>(), 0.0, 1e-3);
+    EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Canvas/rows"}, {"what", "scale"}}), (json{2.0, 2.0, 2.0}));
     EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Main Camera"}, {"what", "fov"}}), 40.0);
     EXPECT_EQ(ok({{"cmd", "get"}, {"path", "Main Camera"}, {"what", "position"}}), (json{0.0, 0.0, -10.0}));
     // A point straight ahead of the camera lands in the middle of the screen.
