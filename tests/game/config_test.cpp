@@ -194,6 +194,18 @@ TEST(ShippedConfig, IsCompleteAndBalanced) {
     EXPECT_GT(gold, 0);
     EXPECT_GT(gems, 0);
 
+    // A locked good is unlocked for a tenth of its price in gems: never for nothing.
+    for (int id = 1; id <= t.FoodInfos.Count() - 2; ++id) {
+        if (t.FoodInfos[id].UnLocked > 1) {
+            EXPECT_GE(t.FoodInfos[id].Gold / 10, 1) << "food " << id;
+        }
+    }
+    for (const auto& [id, toy] : t.ToyInfos) {
+        if (toy.UnLocked > 1) {
+            EXPECT_GE(toy.Gold / 10, 1) << "toy " << id;
+        }
+    }
+
     EXPECT_EQ(t.ToyInfos.Count(), 9);
     for (const auto& [id, toy] : t.ToyInfos) EXPECT_GT(toy.Hunger, 0);
     for (int slot = 1; slot <= 5; ++slot) {
