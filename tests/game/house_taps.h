@@ -49,7 +49,34 @@ protected:
         ASSERT_EQ(hitAt(p), name) << "a tap on " << path << " lands elsewhere";
         tapAt(p);
     }
+    // Taps the part of the object a player sees: the first of a few points of
+    // its collider (middle, then toward its top and sides) that the tap reaches.
+    void tapVisible(const std::string& path) {
+        pw::GameObject* g = find(path);
+        ASSERT_NE(g, nullptr) << path;
+        auto* c = g->getComponent<pw::Collider>();
+        ASSERT_NE(c, nullptr) << path;
+        const pw::Bounds b = c->worldBounds();
+        const glm::vec3 mid = (b.min + b.max) * 0.5f, half = (b.max - b.min) * 0.5f;
+        for (glm::vec3 f : {glm::vec3(0), glm::vec3(0, 0.6f, 0), glm::vec3(0, 0.85f, 0),
+                            glm::vec3(0.6f, 0, 0), glm::vec3(-0.6f, 0, 0), glm::vec3(0, -0.6f, 0),
+                            glm::vec3(0.5f, 0.6f, 0), glm::vec3(-0.5f, 0.6f, 0)}) {
+            const glm::vec2 p = screenPointOf(mid + f * half);
+            if (hitAt(p) == g->name()) {
+                tapAt(p);
+                return;
+            }
+        }
+        FAIL() << "no visible point of " << path;
+    }
     void tapFloorAt(const glm::vec3& worldPoint) { tapAt(screenPointOf(worldPoint)); }
+    // Taps a visible point of an object (when something stands before its middle).
+    void tapObjectAt(const std::string& path, const glm::vec3& worldPoint) {
+        const glm::vec2 p = screenPointOf(worldPoint);
+        ASSERT_EQ(hitAt(p), path.substr(path.find_last_of('/') + 1))
+            << "a tap on " << path << " lands elsewhere";
+        tapAt(p);
+    }
 
     std::string catState() { return anima().currentState(); }
     pw::Transform& catTransform() { return find("MainGame/AllGameObject/Cat")->transform(); }

@@ -1,0 +1,262 @@
+// The cat as a player meets it in the living room: walking where the floor is
+// tapped, turning first, the idle walk up to the camera, petting and its
+// conditions, the want bubble, the sofa, the TV, the litter-box door and the
+// cat's look.
+#include <glm/gtc/epsilon.hpp>
+
+#include "house_taps.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/mesh_renderer.h"
+
+namespace {
+
+using glm::vec3;
+
+class HouseCat : public HouseTapFixture {
+protected:
+    void SetUp() override {
+        HouseTapFixture::SetUp();
+        seedCat(80);
+    }
+    void start() {
+        loadHouse();
+        runFrames(2);
+    }
+    vec3 catPos() { return catTransform().position(); }
+    vec3 catForward() { return catTransform().forward(); }
+    static bool flatNear(vec3 a, vec3 b, float eps = 1e-4f) {
+        return std::abs(a.x - b.x) < eps && std::abs(a.z - b.z) < eps;
+    }
+};
+
+TEST_F(HouseCat, AFloorTapTurnsTheCatThenWalksItThere) {
+    start();
+    const vec3 target{1.2f, 0, -1.0f};
+    tapFloorAt(target);
+    EXPECT_TRUE(cat().ismoving);
+    EXPECT_TRUE(cat().cat_moving);
+    const vec3 before = catPos();
+    runFrames(1);
+    EXPECT_TRUE(flatNear(catPos(), before)) << "it turns before it walks";
+
+    runSeconds(3.5);
+    EXPECT_FALSE(cat().ismoving) << "arrived";
+    EXPECT_NEAR(catPos().x, cat().tarPosition.x, 1e-5f);
+    EXPECT_NEAR(catPos().z, cat().tarPosition.z, 1e-5f);
+    EXPECT_NEAR(catPos().x, target.x, 0.05f);
+    EXPECT_NEAR(catPos().z, target.z, 0.05f);
+    EXPECT_EQ(catState(), "idle0");
+    EXPECT_EQ(cat().CatStateAnima, 0);
+}
+
+TEST_F(HouseCat, ATapDuringAWalkMakesTheCatTurnAgainAndAFloorTapReplacesTheTarget) {
+    start();
+    tapFloorAt({1.5f, 0, -1.5f});
+    const vec3 start = catPos();
+    for (int i = 0; i < 60 && flatNear(catPos(), start); ++i) runFrames(1);  // turned and under way
+    ASSERT_TRUE(cat().ismoving);
+    ASSERT_FALSE(cat().cat_round);
+    tapFloorAt({-1.5f, 0, -1.5f});
+    EXPECT_TRUE(cat().cat_round || cat().turntorun) << "the new tap makes it turn first";
+    EXPECT_NEAR(cat().tarPosition.x, -1.5f, 0.05f);
+    runSeconds(4);
+    EXPECT_NEAR(catPos().x, -1.5f, 0.05f);
+    EXPECT_NEAR(catPos().z, -1.5f, 0.05f);
+}
+
+TEST_F(HouseCat, ATargetStraightBehindSnapsAfterThreeSecondsOfTurning) {
+    start();
+    const vec3 p = catPos();
+    const vec3 behind = p - catForward() * 1.0f;  // the cat faces the room; behind it is the sofa side
+    cat().ismoving = cat().cat_round = cat().cat_moving = cat().turntorun = true;
+    cat().idletoturn = false;
+    cat().setTarPosition(behind);
+    runSeconds(2.9);
+    EXPECT_TRUE(cat().cat_round) << "still turning";
+    EXPECT_TRUE(flatNear(catPos(), p));
+    runSeconds(0.2);
+    EXPECT_FALSE(cat().cat_round);
+    const vec3 toTarget = glm::normalize(vec3(behind.x - p.x, 0, behind.z - p.z));
+    EXPECT_GT(glm::dot(catForward(), toTarget), 0.999f) << "it faces the target at once";
+}
+
+TEST_F(HouseCat, FifteenIdleSecondsSendTheCatUpToTheCameraAndBack) {
+    start();
+    runSeconds(14.8);
+    EXPECT_EQ(cat().CatStateAnima, 0);
+    runSeconds(0.4);
+    EXPECT_EQ(cat().CatStateAnima, 103);
+    EXPECT_EQ(catState(), "GoToCamera");
+    runSeconds(1.2);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(catTransform().localPosition(), vec3(0.17f, 0, -1.22f), 1e-4f)))
+        << "in front of the camera";
+    EXPECT_TRUE(shown("MainGame/AllGameObject/CarCamera"));
+    runSeconds(7);
+    EXPECT_EQ(cat().CatStateAnima, 0) << "free again";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(catTransform().localPosition(), vec3(-0.018f, 0, 0.063f), 1e-4f)));
+}
+
+struct PetCase {
+    const char* target;
+    const char* reaction;
+    double hold;
+};
+
+class HousePetting : public HouseCat, public ::testing::WithParamInterface<PetCase> {};
+
+TEST_P(HousePetting, AnIdleCatReactsAndTheWantMayReturnAfterTheHold) {
+    const PetCase& c = GetParam();
+    start();
+    root().setEat(10);  // the cat asks for food
+    runFrames(2);
+    ASSERT_EQ(catState(), "wanteat");
+    tapVisible(std::string("MainGame/AllGameObject/Cat/") + c.target);
+    EXPECT_EQ(catState(), c.reaction);
+    runSeconds(c.hold - 0.2);
+    EXPECT_EQ(catState(), c.reaction) << "the reaction runs its length";
+    runSeconds(0.4);
+    EXPECT_EQ(catState(), "wanteat") << "the want returns after the hold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HousePetting,
+                         ::testing::Values(PetCase{"body/shetou/ear_l/LeftEarBox", "TouchLeftEar", 5},
+                                           PetCase{"body/shetou/BrowBox", "touchhead", 5},
+                                           PetCase{"body/shetou/BeardBox", "TouchBrow", 5},
+                                           PetCase{"body/cat_body", "touchbody", 3},
+                                           PetCase{"body/leg_fr/RightHandBox", "TouchRightFoot", 4}),
+                         [](const auto& info) { return std::string(info.param.reaction); });
+
+TEST_F(HouseCat, PettingIsIgnoredWhileWalkingWhenTheToiletNeedIsLowOrAnotherAnimationPlays) {
+    store().setInt("cat1_state_shit", 19);
+    start();
+    const std::string ear = "MainGame/AllGameObject/Cat/body/shetou/ear_l/LeftEarBox";
+    tapVisible(ear);
+    EXPECT_NE(catState(), "TouchLeftEar") << "toilet need below 20";
+
+    root().setShit(80);
+    cat().cat_moving = true;
+    tapVisible(ear);
+    EXPECT_NE(catState(), "TouchLeftEar") << "while walking";
+    cat().cat_moving = false;
+
+    anima().play("nottoeat");
+    tapVisible(ear);
+    EXPECT_EQ(catState(), "nottoeat") << "while another animation plays";
+}
+
+TEST_F(HouseCat, TheWantBubbleShowsOneIconAndTheFliesOnlyForTheBath) {
+    start();
+    anima().GoToSpecialState(3);
+    EXPECT_EQ(catState(), "wanteat");
+    EXPECT_TRUE(shown("MainGame/AllGameObject/Cat/catwant/state1"));
+    for (const char* other : {"state0", "state2", "state3", "state4"})
+        EXPECT_FALSE(shown(std::string("MainGame/AllGameObject/Cat/catwant/") + other));
+    EXPECT_FALSE(shown("MainGame/AllGameObject/Cat/cangying"));
+    anima().play("idle0");
+    anima().GoToSpecialState(3);
+    EXPECT_EQ(catState(), "idle0") << "the same want is applied once";
+
+    anima().GoToSpecialState(2);
+    EXPECT_EQ(catState(), "wantbatch");
+    EXPECT_TRUE(shown("MainGame/AllGameObject/Cat/cangying"));
+    EXPECT_TRUE(shown("MainGame/AllGameObject/Cat/catwant/state3"));
+    anima().GoToSpecialState(0);
+    EXPECT_FALSE(shown("MainGame/AllGameObject/Cat/catwant"));
+    EXPECT_FALSE(shown("MainGame/AllGameObject/Cat/cangying"));
+}
+
+TEST_F(HouseCat, TappingTheBubbleTakesThePlayerToTheRoomOfTheNeed) {
+    start();
+    root().setEat(10);
+    runFrames(2);
+    ASSERT_TRUE(shown("MainGame/AllGameObject/Cat/catwant/state1")) << "the cat asks for food";
+    tapObject("MainGame/AllGameObject/Cat/catwant/state1");
+    EXPECT_EQ(root().roomid, 1) << "the eat bubble opens the kitchen";
+}
+
+TEST_F(HouseCat, TheSofaRestAndTheJumpDown) {
+    start();
+    tapObject("MainGame/AllGameObject/living_room/keting/shafa");
+    EXPECT_EQ(cat().CatStateAnima, 1);
+    runFrames(2);
+    EXPECT_EQ(catState(), "jumpup");
+    EXPECT_FALSE(shown("MainGame/AllGameObject/Cat/body/cat_body"));
+    runSeconds(2.2);
+    EXPECT_TRUE(anima().isStateOn("sofa"));
+    EXPECT_FLOAT_EQ(catTransform().localScale().x, 2.0f);
+    tapObject("MainGame/AllGameObject/Cat/body/jumpdown");
+    EXPECT_EQ(catState(), "jumpdown");
+    runSeconds(1.6);
+    EXPECT_EQ(cat().CatStateAnima, 0);
+    EXPECT_FLOAT_EQ(catTransform().localScale().x, 2.3f);
+    EXPECT_TRUE(shown("MainGame/AllGameObject/Cat/body/cat_body"));
+}
+
+TEST_F(HouseCat, TheTvIsAOneOffThatFreesTheCatAtItsEnd) {
+    start();
+    tapObject("MainGame/AllGameObject/living_room/keting/tv_keting");
+    EXPECT_EQ(cat().CatStateAnima, 103);
+    EXPECT_TRUE(anima().isStateOn("WatchTV"));
+    runSeconds(1.2);
+    EXPECT_EQ(
+        component<pw::Animator>("MainGame/AllGameObject/living_room/keting/tv_keting")->currentStateName(),
+        "tvding1");
+    runSeconds(5);
+    EXPECT_EQ(cat().CatStateAnima, 0);
+    EXPECT_EQ(catState(), "idle0");
+}
+
+TEST_F(HouseCat, TheLitterBoxDoorRefusesAFullCatAndSlidesForOthers) {
+    start();
+    root().GoToWcRoom();
+    runFrames(1);
+    const std::string box = "MainGame/AllGameObject/bath_room/weishengjian/maoshapen";
+    root().setShit(90);
+    const vec3 hood{-1.11f, 1.3f, 0.9f};  // above the cat sitting before it
+    tapObjectAt(box, hood);
+    EXPECT_EQ(catState(), "nottoeat");
+    EXPECT_FALSE(cat().iswcdoor_move);
+
+    anima().play("idle0");
+    root().setShit(89);
+    cat().CatAnimaStep = 7;
+    const vec3 closed = find("MainGame/AllGameObject/bath_room/weishengjian/wc_door")->transform().position();
+    tapObjectAt(box, hood);
+    EXPECT_EQ(cat().CatStateAnima, 1);
+    EXPECT_EQ(cat().CatAnimaStep, 7) << "the step stays";
+    EXPECT_TRUE(cat().iswcdoor_open);
+    const vec3 moved = find("MainGame/AllGameObject/bath_room/weishengjian/wc_door")->transform().position();
+    EXPECT_NEAR(glm::length(moved - closed), 0.2f, 1e-4f) << "0.1 a frame, two frames";
+    runSeconds(1);
+    EXPECT_FALSE(cat().iswcdoor_move);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(
+        find("MainGame/AllGameObject/bath_room/weishengjian/wc_door")->transform().position(),
+        find("MainGame/AllGameObject/bath_room/weishengjian/wc_door_open")->transform().position(), 1e-5f)));
+}
+
+TEST_F(HouseCat, EachCatHasItsOwnSkinAndGetsMuddy) {
+    store().setInt("player_cat1_catid", 2);
+    start();
+    auto furColor = [&](const char* model) {
+        return component<pw::MeshRenderer>(std::string("MainGame/AllGameObject/") + model + "/body/torso")
+            ->color;
+    };
+    auto material = [&](const char* path) {
+        std::string error;
+        auto built = world().contentSource()->buildResource(world(), path, error);
+        return built->getComponent<pw::MeshRenderer>()->color;
+    };
+    cat().SelectCatShow();
+    cat().CatClear();
+    EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02"));
+    EXPECT_EQ(furColor("Cat_Bathe"), material("CatMaterial/Cat/Cat02"));
+    EXPECT_EQ(component<pw::MeshRenderer>("MainGame/AllGameObject/Cat/body/shetou/eye_l/iris")->color,
+              material("CatMaterial/Cat/Eye02"));
+    cat().CatDirty();
+    EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02_stain"));
+    EXPECT_EQ(furColor("ToyCats/boxcat"), material("CatMaterial/Cat/Cat02_stain"));
+    cat().CatClear();
+    EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02"));
+}
+
+}  // namespace
