@@ -26,6 +26,7 @@ PW_REFLECT(AutomationProbe) {
     r.method("CallHost", &AutomationProbe::CallHost);
     r.method("Reachable", &AutomationProbe::Reachable);
     r.method("Roll", &AutomationProbe::Roll);
+    r.method("LoadAsync", &AutomationProbe::LoadAsync);
 }
 
 void AutomationProbe::Fail() {
@@ -34,6 +35,10 @@ void AutomationProbe::Fail() {
 
 void AutomationProbe::CallHost(std::string method) {
     pw::callHost(method, {"1", "2"});
+}
+
+void AutomationProbe::LoadAsync(std::string scene) {
+    world().loadSceneAsync(scene);
 }
 
 int AutomationProbe::Roll() const {

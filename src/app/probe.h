@@ -27,6 +27,8 @@ public:
     void Fail();
     // Calls the host with two arguments, as game code would.
     void CallHost(std::string method);
+    // Starts an asynchronous load of a scene, as a loading screen does.
+    void LoadAsync(std::string scene);
     // A draw from the game's one random generator.
     int Roll() const;
     // What the device reports about the network.

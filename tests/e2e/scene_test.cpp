@@ -167,7 +167,11 @@ TEST_F(ProbeScene, LoadsCarryObjectsRefuseBrokenScenesAndPauseIsOnlyOnRequest) {
               std::string::npos);
     EXPECT_EQ(game->ok({{"cmd", "scene"}})["name"], "probe");
 
+    // An asynchronous load shows while it runs and completes over the next frames.
+    game->ok(with(kBoxProbe, {{"cmd", "call"}, {"method", "LoadAsync"}, {"arg", "house"}}));
+    EXPECT_EQ(game->ok({{"cmd", "scene"}}), (json{{"name", "probe"}, {"loading", true}}));
     game->ok({{"cmd", "step"}, {"frames", 5}});
+    EXPECT_EQ(game->ok({{"cmd", "scene"}}), (json{{"name", "house"}, {"loading", false}}));
     EXPECT_EQ(game->ok({{"cmd", "load"}, {"scene", "probe"}})["name"], "probe");
     EXPECT_EQ(events(), json::array());  // neither start nor a load sends a pause
     game->ok({{"cmd", "pause"}});
@@ -223,7 +227,17 @@ TEST(RealGame, StartsHeadlessAndRunsFrames) {
     const std::string scene = game.ok({{"cmd", "ping"}})["scene"];
     EXPECT_FALSE(scene.empty());
     EXPECT_EQ(game.ok({{"cmd", "step"}, {"seconds", 2}})["frames"], 120);
-    EXPECT_EQ(game.ok({{"cmd", "ping"}})["version"], 1);
+    // A chosen cat in the real house: the eat bar takes the player to the kitchen.
+    game.ok({{"cmd", "store"}, {"op", "set_string"}, {"key", "player_cat1"}, {"value", "cat1"}});
+    for (const char* need :
+         {"cat1_state_eat", "cat1_state_play", "cat1_state_sleep", "cat1_state_bathe", "cat1_state_shit"})
+        game.ok({{"cmd", "store"}, {"op", "set"}, {"key", need}, {"value", 60}});
+    game.ok({{"cmd", "load"}, {"scene", "house"}});
+    game.ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "Canvas/MainUI/eat"}}), (json{{"hit", "eat"}}));
+    game.ok({{"cmd", "step"}, {"seconds", 1}});
+    EXPECT_EQ(
+        game.ok({{"cmd", "field"}, {"path", "GameData"}, {"component", "GameRoot"}, {"field", "roomid"}}), 1);
     EXPECT_EQ(game.ok({{"cmd", "quit"}}), nullptr);
     EXPECT_EQ(game.finish(), 0);
     EXPECT_TRUE(game.strayLines().empty());
