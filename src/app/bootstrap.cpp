@@ -42,6 +42,13 @@ bool setClock(const Options& o, pw::World& world, std::string& error) {
     return true;
 }
 
+pw::LogLevel logLevelOf(const std::string& name) {
+    if (name == "debug") return pw::LogLevel::Debug;
+    if (name == "warn") return pw::LogLevel::Warning;
+    if (name == "error") return pw::LogLevel::Error;
+    return pw::LogLevel::Info;
+}
+
 }  // namespace
 
 std::string defaultDataDir() {
@@ -50,13 +57,6 @@ std::string defaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/pawhouse";
     return (std::filesystem::temp_directory_path() / "pawhouse").string();
-}
-
-static pw::LogLevel logLevelOf(const std::string& name) {
-    if (name == "debug") return pw::LogLevel::Debug;
-    if (name == "warn") return pw::LogLevel::Warning;
-    if (name == "error") return pw::LogLevel::Error;
-    return pw::LogLevel::Info;
 }
 
 bool bootstrap(const Options& o, pw::World& world, Runtime& rt, std::string& error) {

@@ -37,6 +37,10 @@ TEST(LogFile, LinesCarryFrameAndPathAndTheFileStaysWithinItsCap) {
               std::string::npos)
         << slurp(file);
 
+    PW_ERROR("a message from a broken file:\n  line 3\r\n  line 4");
+    EXPECT_NE(slurp(file).find("error: a message from a broken file:   line 3    line 4\n"),
+              std::string::npos);
+
     for (int i = 0; i < 400; ++i) PW_ERROR("line %d of a long run", i);
     pw::log::closeFile();
     pw::log::setStderr(true);

@@ -78,6 +78,10 @@ void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list a
     if (level < s.minLevel && !s.listener) return;
     char message[2048];
     std::vsnprintf(message, sizeof message, fmt, args);
+    // One event, one line: a message that carries line breaks (a parser's
+    // excerpt, a host string) is folded.
+    for (char* c = message; *c; ++c)
+        if (*c == '\n' || *c == '\r') *c = ' ';
     std::string line = "[" + std::to_string(s.frame) + "] " + levelName(level) + ": ";
     if (object) line += object->path() + ": ";
     line += message;
