@@ -170,6 +170,7 @@ public:
     void startTimeReward();
     void timeRewardCountdown();
     void GotTimeReward();
+    void GotRewardTimeEffect();
 
     // ---- rooms (core/rooms.cpp)
     // Content loaded on the first visit of each room in this scene load.
