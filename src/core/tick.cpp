@@ -54,10 +54,12 @@ void GameRoot::update() {
 bool GameRoot::normalTick() {
     const float dt = static_cast<float>(world().time().deltaTime);
 
-    // 2. After 15 s idle without input the cat walks up to the camera.
+    // 2. After 15 s idle without input the cat walks up to the camera. Only a
+    // free cat does: one waiting by a gift box would otherwise leave it
+    // unopened, and the gift with it.
     if (anyPressThisFrame()) {
         frameCount = 0;
-    } else if (anima_ && anima_->isIdle() && roomid != 4) {
+    } else if (anima_ && anima_->isIdle() && roomid != 4 && (!cat_ || cat_->CatStateAnima == 0)) {
         frameCount += dt;
         if (frameCount >= 15.0f) {
             if (cat_) cat_->CatStateAnima = 103;

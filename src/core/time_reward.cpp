@@ -72,6 +72,10 @@ void GameRoot::timeRewardCountdown() {
         }
         return;
     }
+    // Due: look for the gift box once a second until it is there.
+    del_reward_time -= static_cast<float>(world().time().deltaTime);
+    if (del_reward_time > 0) return;
+    del_reward_time = 1;
     if (!MainGame || !MainGame->find(kGiftBox)) {
         static bool logged = false;
         if (!logged) PW_INFO_AT(owner(), "the time reward is due but the house has no gift box; it waits");

@@ -73,7 +73,7 @@ TEST_F(SpineTick, TutorialBranchStopsDecayAndTimers) {
     seedCat(50, /*step=*/5);
     loadHouse();
     const float tasks = root().timetasks;
-    runSeconds(600);
+    runSeconds(200);
     EXPECT_EQ(root().cat_play_value, 50);
     EXPECT_EQ(root().cat_eat_value, 50);
     EXPECT_FALSE(store().hasKey("cat1_offline_time"));

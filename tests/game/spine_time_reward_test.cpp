@@ -52,6 +52,7 @@ TEST_F(SpineTimeReward, AnUrgentToiletHoldsTheTickInTheLivingRoom) {
     EXPECT_EQ(cat().CatStateAnima == 11, false);
     EXPECT_EQ(root().cat_eat_value, 80) << "the tick ends before the decay";
 
+    cat().CatStateAnima = 0;     // not walking up to the camera just now
     click("Canvas/MainUI/eat");  // leaving the living room lets the house go on
     runSeconds(130);
     EXPECT_LT(root().cat_eat_value, 80);
@@ -59,11 +60,11 @@ TEST_F(SpineTimeReward, AnUrgentToiletHoldsTheTickInTheLivingRoom) {
 
 TEST_F(SpineTimeReward, CollectedHoursAgoFallsDueAfterTheRestOfTheInterval) {
     seedCat(80);
-    store().setInt("cat1_rewards_time", nowStamp() - 3 * 3600 - 30 * 60);
+    store().setInt("cat1_rewards_time", nowStamp() - 4 * 3600 + 60);
     loadHouse();
     addGiftBox();
-    EXPECT_NEAR(root().cur_timereward, 1800.0, 1.0);
-    runSeconds(1795);
+    EXPECT_NEAR(root().cur_timereward, 60.0, 1.0);
+    runSeconds(55);
     EXPECT_FALSE(root().timereward_canget);
     runSeconds(10);
     EXPECT_TRUE(root().timereward_canget || cat().CatStateAnima == 11) << "due";
