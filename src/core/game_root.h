@@ -200,6 +200,7 @@ public:
     void hideBanner();
     void showBanner();
     void syncFoodBar();
+    void labelBackButton(const char* panel);
 
     // ---- economy (economy/game_root_economy.cpp)
     std::vector<pw::GameObject*> cur_tasks;

@@ -120,6 +120,12 @@ void GameRoot::syncFoodBar() {
     if (typeInfo().findMethod("SyncFoodItems")) pw::reflect::call(*this, "SyncFoodItems");
 }
 
+// The way back out of the play room and the bathtub, in the player's language.
+void GameRoot::labelBackButton(const char* panel) {
+    if (pw::GameObject* t = ui((std::string(panel) + "/back/Text").c_str()))
+        if (auto* text = t->getComponent<pw::Text>()) text->text = IsChinese ? "返回" : "Back";
+}
+
 void GameRoot::hideBanner() {
     if (!IsBannerAD) return;
     if (pw::GameObject* pay = world().find("GamePay"))
@@ -261,6 +267,7 @@ void GameRoot::GoToBathtub() {
     setActive(ui("sleeproom"), false);
     setActive(ui("playroom"), false);
     setActive(ui("batheroom"), true);
+    labelBackButton("batheroom");
     ManagerUI(0);
     setActive(ui("MainUI"), false);
     hideBanner();
@@ -344,6 +351,7 @@ void GameRoot::WaitGoToPlayRoom() {
     setActive(ui("playroom"), true);
     setActive(ui("playroom/play"), true);
     setActive(ui("playroom/beng"), false);
+    labelBackButton("playroom");
     setActive(ui("toolbar"), true);
     setActive(ui("MainUI"), false);
     SelectToolBar(0);

@@ -192,6 +192,24 @@ TEST_F(HouseRooms, ARestedCatGoesThroughTheDoorOneSecondLater) {
     EXPECT_FALSE(shown("Canvas/MainUI"));
 }
 
+TEST_F(HouseRooms, TheBackButtonsLeaveThePlayRoomAndTheBathtub) {
+    seedCat(80);
+    loadHouse();
+    root().IsChinese = false;
+    root().WaitGoToPlayRoom();
+    EXPECT_EQ(text("Canvas/playroom/back/Text"), "Back");
+    click("Canvas/playroom/back");
+    EXPECT_EQ(root().roomid, 0);
+    EXPECT_TRUE(shown("Canvas/MainUI"));
+    EXPECT_FALSE(shown("Canvas/playroom"));
+
+    root().GoToWcRoom();
+    cat().bathStart();
+    ASSERT_EQ(root().roomid, 30);
+    click("Canvas/batheroom/back");
+    EXPECT_EQ(root().roomid, 3);
+}
+
 TEST_F(HouseRooms, TheBathtubViewAndBackEndsTheBathThreeSecondsLater) {
     seedCat(80);
     loadHouse();
