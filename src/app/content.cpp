@@ -3,6 +3,7 @@
 
 #include "app/bootstrap.h"
 #include "data/language.h"
+#include "data/saved_keys.h"
 #include "platform/anim/animation_document.h"
 #include "platform/device/device.h"
 #include "platform/document/document_source.h"
@@ -39,6 +40,12 @@ public:
 private:
     static void skipTutorial() {
         pw::ProfileStore& store = pw::profileStore();
+        // No cat chosen yet (the start screen was skipped): adopt the first one,
+        // so the house opens on a new game's values rather than empty needs.
+        if (!store.hasKey(keys::PlayerCat)) {
+            keys::writeNewGame(store, 0);
+            PW_INFO("--skip-tutorial: no cat chosen yet; a new game with the first cat");
+        }
         if (store.getInt("cat1_newplay_step", 0) >= kTutorialFinished) return;
         store.setInt("cat1_newplay_step", kTutorialFinished);
         PW_INFO("--skip-tutorial: the tutorial is marked finished");
