@@ -50,6 +50,10 @@ void Input::queueReleaseAll() {
         if (k.held) queueKeyUp(k.key);
 }
 
+void Input::queueScroll(glm::vec2 steps) {
+    if (std::isfinite(steps.x) && std::isfinite(steps.y)) queue({InputEvent::Type::Scroll, 0, steps, 0});
+}
+
 void Input::queueKeyDown(int key) {
     queue({InputEvent::Type::KeyDown, 0, {}, key});
 }
@@ -99,6 +103,7 @@ void Input::onSceneUnloading(World&) {
 
 void Input::beginFrame() {
     anyDown_ = false;
+    scroll_ = glm::vec2(0.0f);
     for (auto& p : pointers_) p.down = p.up = false;
     for (auto& k : keys_) k.down = k.up = false;
 }
@@ -123,6 +128,9 @@ void Input::apply(const InputEvent& e) {
             }
             break;
         }
+        case InputEvent::Type::Scroll:
+            scroll_ += e.position;
+            break;
         case InputEvent::Type::KeyUp: {
             KeyState* k = keyState(e.key, false);
             if (k && k->held) {

@@ -27,7 +27,7 @@
 namespace pw {
 
 struct InputEvent {
-    enum class Type : unsigned char { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Type : unsigned char { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
     Type type = Type::PointerMove;
     int pointerId = 0;
     glm::vec2 position{0.0f};
@@ -48,6 +48,8 @@ public:
     void queuePointerUp(glm::vec2 screen, int pointerId = 0);
     void queueKeyDown(int key);
     void queueKeyUp(int key);
+    // The mouse wheel: steps right / up are positive.
+    void queueScroll(glm::vec2 steps);
     // By key name ("back", "escape", "space", "a", "f11"...); false for an unknown name.
     bool queueKey(std::string_view name, bool down);
     void queue(const InputEvent& event);
@@ -70,6 +72,8 @@ public:
     bool backPressed() const;
     // Any key or any pointer went down this frame.
     bool anyDown() const { return anyDown_; }
+    // Wheel steps this frame (scroll views on the desktop).
+    glm::vec2 scrollDelta() const { return scroll_; }
     // Pointers held now.
     int touchCount() const;
     // With multi-touch off only the first pointer pressed counts; others are
@@ -135,6 +139,7 @@ private:
     std::array<Pointer, kMaxPointers> pointers_{};
     std::vector<KeyState> keys_;
     bool anyDown_ = false;
+    glm::vec2 scroll_{0.0f};
     bool multiTouch_ = true;
     bool interfaceTester_ = false;
     int primary_ = -1;  // the pointer that counts while multi-touch is off

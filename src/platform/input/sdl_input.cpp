@@ -23,6 +23,11 @@ bool queueSdlEvent(Input& input, const SDL_Event& e, glm::vec2 scale) {
             input.queuePointerMove(
                 glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale, 0);
             return true;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.queueScroll(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+            return true;
+        }
         case SDL_KEYDOWN:
             if (e.key.repeat) return true;  // a held key is one press
             input.queueKeyDown(static_cast<int>(e.key.keysym.sym));

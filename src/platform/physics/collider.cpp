@@ -37,8 +37,7 @@ struct Frame {
     glm::vec3 scale;  // lengths of the axes
 };
 
-Frame frameOf(const Transform& t, const glm::vec3& center) {
-    const glm::mat4 m = t.localToWorld();
+Frame frameOf(const glm::mat4& m, const glm::vec3& center) {
     Frame f;
     f.origin = glm::vec3(m * glm::vec4(center, 1.0f));
     for (int i = 0; i < 3; ++i) {
@@ -67,19 +66,19 @@ void CapsuleCollider::onEnable() {
     Collider::onEnable();
 }
 
-Shape BoxCollider::worldShape() const {
-    const Frame f = frameOf(transform(), center);
+Shape BoxCollider::shapeFor(const glm::mat4& m) const {
+    const Frame f = frameOf(m, center);
     return Shape::box(f.origin, f.axis, glm::abs(size) * f.scale * 0.5f);
 }
 
-Shape SphereCollider::worldShape() const {
-    const Frame f = frameOf(transform(), center);
+Shape SphereCollider::shapeFor(const glm::mat4& m) const {
+    const Frame f = frameOf(m, center);
     const float s = std::max({f.scale.x, f.scale.y, f.scale.z});
     return Shape::sphere(f.origin, std::abs(radius) * s);
 }
 
-Shape CapsuleCollider::worldShape() const {
-    const Frame f = frameOf(transform(), center);
+Shape CapsuleCollider::shapeFor(const glm::mat4& m) const {
+    const Frame f = frameOf(m, center);
     const int d = std::clamp(direction, 0, 2);
     const float across = std::max(f.scale[(d + 1) % 3], f.scale[(d + 2) % 3]);
     const float r = std::abs(radius) * across;

@@ -21,7 +21,9 @@ public:
     int layer() const { return gameObject().layer; }
     const std::string& name() const { return gameObject().name(); }
     // The shape in the world now.
-    virtual Shape worldShape() const = 0;
+    Shape worldShape() const { return shapeFor(transform().localToWorld()); }
+    // The shape under an object-to-world matrix (physics passes the one it has).
+    virtual Shape shapeFor(const glm::mat4& localToWorld) const = 0;
     Bounds worldBounds() const { return worldShape().bounds(); }
     // The shape's centre in the world (where a tap on this collider aims).
     glm::vec3 worldCenter() const { return worldShape().center; }
@@ -47,14 +49,14 @@ class BoxCollider : public Collider {
     PW_COMPONENT(BoxCollider)
 public:
     glm::vec3 size{1.0f};
-    Shape worldShape() const override;
+    Shape shapeFor(const glm::mat4& localToWorld) const override;
 };
 
 class SphereCollider : public Collider {
     PW_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;
-    Shape worldShape() const override;
+    Shape shapeFor(const glm::mat4& localToWorld) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -64,7 +66,7 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // the long axis: 0 x, 1 y, 2 z
     void onEnable() override;
-    Shape worldShape() const override;
+    Shape shapeFor(const glm::mat4& localToWorld) const override;
 };
 
 }  // namespace pw

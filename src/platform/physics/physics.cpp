@@ -190,7 +190,7 @@ void Physics::updateTriggers() {
             c->moves_ = true;
             c->lastPose_ = pose;
         }
-        Entry e{c, c->worldShape(), {}, &c->gameObject(), c->isTrigger, c->moves_};
+        Entry e{c, c->shapeFor(pose), {}, &c->gameObject(), c->isTrigger, c->moves_};
         e.bounds = e.shape.bounds();
         entries_.push_back(e);
     }
