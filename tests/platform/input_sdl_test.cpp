@@ -72,3 +72,37 @@ TEST(InputSdl, MouseIsTheFingerEscIsBackWheelScrolls) {
 }
 
 }  // namespace
+
+#include "platform/document/document_source.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace {
+
+TEST(InputSdl, TheWheelScrollsTheListUnderThePointerElseTheGameReadsIt) {
+    pw::World world;
+    pw::document::install(world, std::string(PAWHOUSE_TEST_DATA) + "/documents");
+    ASSERT_TRUE(world.loadSceneNow("shop"));
+    pw::GameObject* content = world.find("Canvas/Scroll View/Viewport/Content");
+    for (int i = 0; i < 8; ++i) world.instantiate("UI/row_", content);
+    auto& input = world.service<pw::Input>();
+    world.step(1 / 60.0);
+    pw::ui::updateLayout(world);
+    glm::vec2 row(-1);
+    ASSERT_TRUE(pw::ui::screenPoint(*world.find("Canvas/Scroll View/Viewport/Content/row_[0]"), row));
+    auto* scroll = world.find("Canvas/Scroll View")->getComponent<pw::ScrollRect>();
+    const float top = scroll->verticalNormalizedPosition();
+
+    input.queuePointerMove(row);
+    input.queueScroll({0, -1});
+    world.step(1 / 60.0);
+    EXPECT_EQ(input.scrollDelta(), glm::vec2(0.0f));
+    EXPECT_LT(scroll->verticalNormalizedPosition(), top);
+
+    input.queuePointerMove({5, 5});
+    input.queueScroll({0, -1});
+    world.step(1 / 60.0);
+    EXPECT_EQ(input.scrollDelta(), glm::vec2(0, -1));
+}
+
+}  // namespace

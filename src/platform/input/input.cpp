@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace pw {
@@ -129,7 +130,8 @@ void Input::apply(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::Scroll:
-            scroll_ += e.position;
+            // The interface under the pointer scrolls first; what it leaves is the game's.
+            if (!ui::scrollWheel(world_, pointers_[0].position, e.position)) scroll_ += e.position;
             break;
         case InputEvent::Type::KeyUp: {
             KeyState* k = keyState(e.key, false);

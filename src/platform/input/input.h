@@ -72,7 +72,7 @@ public:
     bool backPressed() const;
     // Any key or any pointer went down this frame.
     bool anyDown() const { return anyDown_; }
-    // Wheel steps this frame (scroll views on the desktop).
+    // Wheel steps this frame that no scroll view under the pointer took.
     glm::vec2 scrollDelta() const { return scroll_; }
     // Pointers held now.
     int touchCount() const;
