@@ -4,6 +4,7 @@
 // cat's look.
 #include <glm/gtc/epsilon.hpp>
 
+#include "cat/room_doors.h"
 #include "house_taps.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/mesh_renderer.h"
@@ -232,6 +233,32 @@ TEST_F(HouseCat, TheLitterBoxDoorRefusesAFullCatAndSlidesForOthers) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(
         find("MainGame/AllGameObject/bath_room/weishengjian/wc_door")->transform().position(),
         find("MainGame/AllGameObject/bath_room/weishengjian/wc_door_open")->transform().position(), 1e-5f)));
+}
+
+TEST_F(HouseCat, TheFridgeDoorsOpenOnceAtATimeAndTheLowerOneSendsTheCatToPlay) {
+    start();
+    root().GoToEatingRoom();
+    runFrames(1);
+    auto* fridge = component<pawhouse::openthedoor>("MainGame/AllGameObject/eat_room/chufang/fridge");
+    ASSERT_NE(fridge, nullptr);
+    EXPECT_EQ(cat().opendoors, fridge) << "the fridge registers itself";
+    const std::string up = "MainGame/AllGameObject/eat_room/chufang/fridge/IceUpDoor";
+    const glm::quat shut = find(up)->transform().localRotation();
+    tapVisible(up);
+    EXPECT_TRUE(fridge->IsIceUpDoor);
+    runSeconds(2.5);
+    const glm::quat open = find(up)->transform().localRotation();
+    EXPECT_LT(std::abs(glm::dot(open, shut)), 0.9f) << "swung open";
+    fridge->OpenIceUpDoor();  // a tap while open does nothing
+    runSeconds(5);
+    EXPECT_FALSE(fridge->IsIceUpDoor) << "closed again three seconds after opening";
+    EXPECT_GT(std::abs(glm::dot(find(up)->transform().localRotation(), shut)), 0.999999f);
+
+    tapVisible("MainGame/AllGameObject/eat_room/chufang/fridge/IceDownDoor");
+    EXPECT_EQ(cat().CatStateAnima, 103);
+    EXPECT_EQ(catState(), "PlayIce");
+    runSeconds(8.2);
+    EXPECT_EQ(cat().CatStateAnima, 0) << "the animation's end frees the cat";
 }
 
 TEST_F(HouseCat, EachCatHasItsOwnSkinAndGetsMuddy) {

@@ -180,16 +180,24 @@ TEST_F(HouseRooms, ARestedCatGoesThroughTheDoorOneSecondLater) {
     store().setInt("cat1_state_sleep", 20);
     loadHouse();
     runFrames(1);
+    pw::Transform& door = find("MainGame/AllGameObject/living_room/keting/door")->transform();
+    const glm::quat shut = door.rotation();
+    const glm::quat open =
+        find("MainGame/AllGameObject/living_room/keting/door_open")->transform().rotation();
     tapObject("MainGame/AllGameObject/living_room/keting/door");
     EXPECT_EQ(cat().CatStateAnima, 100) << "leaving for the play room";
     runSeconds(0.9);
     EXPECT_EQ(root().roomid, 0);
+    EXPECT_GT(std::abs(glm::dot(door.rotation(), open)), std::abs(glm::dot(shut, open)))
+        << "the door swings open";
     runSeconds(0.2);
     EXPECT_EQ(root().roomid, 4);
     EXPECT_EQ(cat().CatStateAnima, 0);
     EXPECT_TRUE(shown("Canvas/playroom/play"));
     EXPECT_TRUE(shown("Canvas/toolbar/plays"));
     EXPECT_FALSE(shown("Canvas/MainUI"));
+    root().PlayEndToLive();
+    EXPECT_GT(std::abs(glm::dot(door.rotation(), shut)), 0.999999f) << "shut again on the way back";
 }
 
 TEST_F(HouseRooms, TheBackButtonsLeaveThePlayRoomAndTheBathtub) {
