@@ -66,6 +66,8 @@ TEST(AnimDocument, UnknownNamesAndBadValuesAreErrorsWithFileAndLine) {
          "anim/t.xml:2: event method \"Purr\" takes no argument"},
         {"<state name=\"a\" length=\"1\"><event t=\"3\" method=\"Purr\"/></state>",
          "anim/t.xml:2: event time"},
+        {"<state name=\"a\" length=\"1\"><event t=\"0\" method=\"Sound\" string=\"loud\"/></state>",
+         "anim/t.xml:2: event method \"Sound\" takes int, not the text \"loud\""},
         {"<state name=\"a\" clip=\"walk\"/>", "anim/t.xml:2: unknown clip \"walk\""},
         {"<state name=\"a\"/>", "anim/t.xml:2: state \"a\" needs a length"},
         {"<state name=\"a\" length=\"1\" lenght=\"2\"/>", "anim/t.xml:2: unknown attribute lenght"},

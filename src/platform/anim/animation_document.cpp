@@ -381,6 +381,18 @@ private:
             fail(node, "event method \"" + e.method + "\" is not a method of " + names);
         }
         if (found->arity == 0 && args > 0) fail(node, "event method \"" + e.method + "\" takes no argument");
+        if (found->arity == 1 && args > 0) {
+            // An event can pass a number or a text; check it fits what the method takes.
+            const std::string& type = found->argType;
+            const bool numeric = type == "int" || type == "float" || type == "bool";
+            double d;
+            if (numeric && e.arg.kind == Value::Kind::String && !codec::parseNumber(e.arg.s, d))
+                fail(node, "event method \"" + e.method + "\" takes " + type + ", not the text \"" + e.arg.s +
+                               "\"");
+            if (!numeric && type != "string")
+                fail(node,
+                     "event method \"" + e.method + "\" takes " + type + ", which an event cannot pass");
+        }
         return e;
     }
 

@@ -53,7 +53,8 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    int arity = 0;  // 0 or 1
+    int arity = 0;        // 0 or 1
+    std::string argType;  // the argument's codec name ("int", "string", ...); "" without one
     std::function<Value(Component&, const Value&)> invoke;
 };
 
@@ -230,6 +231,7 @@ private:
             };
         } else {
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            m.argType = Codec<Arg>::name();
             m.invoke = [fn, name](Component& c, const Value& v) -> Value {
                 Arg arg{};
                 std::string error;
