@@ -19,6 +19,11 @@ PW_REFLECT(GameRoot) {
 void GameRoot::testGuide() {
     if (newplayStep() > 17) {
         if (GuidesUI) GuidesUI->setActive(false);
+        // The features the tour kept quiet now draw the eye.
+        for (pw::GameObject* effect :
+             {UIRoot ? UIRoot->find("MainUI/cointool/setting/effect") : nullptr,
+              MainGame ? MainGame->find("AllGameObject/living_room/keting/game_machines/effect") : nullptr})
+            if (effect) effect->setActive(true);
         SyncTaskPoint();
         SyncMagicPoint();
         ChangeCatSkin();
