@@ -35,7 +35,8 @@ glm::vec2 xyArgs(const Request& r) {
 }
 
 json hitName(pw::Input& input) {
-    if (!input.lastPress().object) return nullptr;
+    // By name: a press may destroy what took it before the reply.
+    if (!input.lastPressTaken()) return nullptr;
     return input.lastPressName();
 }
 

@@ -91,6 +91,7 @@ TEST_F(InputScene, TapHitsTheNearestColliderAndReportsIt) {
     events.clear();
     tap({10, 10});  // nothing there
     EXPECT_EQ(input.lastPress().object, nullptr);
+    EXPECT_FALSE(input.lastPressTaken());
     EXPECT_EQ(input.lastPressName(), "");
     EXPECT_TRUE(events.empty());
 }
@@ -273,6 +274,7 @@ TEST_F(InputScene, HandlersMayDestroyWhatWasPressed) {
     tap(centre);
     EXPECT_EQ(world.find("bomb"), nullptr);
     EXPECT_EQ(input.lastPress().object, nullptr);
+    EXPECT_TRUE(input.lastPressTaken());
     EXPECT_EQ(input.lastPressName(), "bomb");
 }
 

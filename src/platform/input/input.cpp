@@ -194,6 +194,7 @@ void Input::press(int id, glm::vec2 at) {
     const bool got = hitTest(at, hit);
     lastPress_ = got ? hit : PointerHit{};
     lastPressObject_ = Handle<GameObject>(lastPress_.object);
+    lastPressTaken_ = lastPress_.object != nullptr;
     lastPressName_.assign(lastPress_.object ? lastPress_.object->name() : std::string_view());
     p.target = Handle<GameObject>(lastPress_.object);
     GameObject* target = p.target.get();

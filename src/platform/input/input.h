@@ -92,7 +92,9 @@ public:
     // The interface (a tester that reports interface hits) lies under the pointer now.
     bool isPointerOverInterface(int pointerId = 0);
     // What took the most recent press (object null when nothing did); kept until the next press.
-    PointerHit lastPress() const;
+    PointerHit lastPress() const;  // object null when nothing took it, or it is gone since
+    // Something took the most recent press (lastPressName() names it, even once it is destroyed).
+    bool lastPressTaken() const { return lastPressTaken_; }
     const std::string& lastPressName() const { return lastPressName_; }
     // The object the pointer's current press went to (null when up or destroyed).
     GameObject* pressedObject(int pointerId = 0) const;
@@ -146,6 +148,7 @@ private:
     PointerHit lastPress_;
     Handle<GameObject> lastPressObject_;
     std::string lastPressName_;
+    bool lastPressTaken_ = false;
     long long overInterfaceFrame_ = -1;
     glm::vec2 overInterfaceAt_{0.0f};
     bool overInterface_ = false;
