@@ -45,8 +45,12 @@ int run(int argc, char** argv) {
         } else if (options.headless) {
             code = runHeadless(options, world);
         } else {
-            code = runWindow(options, world);
+            // Ctrl-C or a kill ends the game as closing its window does.
+            WindowHooks hooks;
+            hooks.quitRequested = [] { return interrupted(); };
+            code = runWindow(options, world, hooks);
         }
+        PW_INFO("pawhouse stopped after %lld frames (exit code %d)", world.time().frameCount, code);
     }
     shutdown();
     return code;
