@@ -24,6 +24,34 @@ std::string keyName(SDL_Keycode code) {
 
 }  // namespace
 
+bool postWindowEvent(WindowEvent::Type type) {
+    SDL_Event e{};
+    if (type == WindowEvent::Type::Quit) {
+        e.type = SDL_QUIT;
+        return SDL_PushEvent(&e) == 1;
+    }
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = w ? SDL_GetWindowID(w) : 0;
+    switch (type) {
+        case WindowEvent::Type::Minimized:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowEvent::Type::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+        case WindowEvent::Type::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case WindowEvent::Type::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        default:
+            return false;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool initVideo(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const char* chosen = std::getenv("SDL_VIDEODRIVER");

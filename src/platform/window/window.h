@@ -83,6 +83,10 @@ private:
     bool minimized_ = false;
 };
 
+// Posts what the desktop would send to the game's window (minimise, restore,
+// close), for the automation driver and tests; false when it cannot be queued.
+bool postWindowEvent(WindowEvent::Type type);
+
 // Starts SDL's video once per process. Without a display (no DISPLAY or
 // WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen) it uses the off-screen driver.
 bool initVideo(std::string& error);
