@@ -319,7 +319,17 @@ TEST_F(InputScene, LosingFocusLetsGoOfEverything) {
     EXPECT_TRUE(input.pointerUp());
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_TRUE(input.keyUp(pw::key::Space));
-    EXPECT_EQ(events.back(), "zaojin:click");
+    // The press ends, but the player clicked nothing.
+    EXPECT_EQ(events, (std::vector<std::string>{"zaojin:down", "zaojin:mouse", "zaojin:up"}));
+
+    // A press whose release never came ends quietly when the next one begins.
+    events.clear();
+    input.queuePointerDown(centre);
+    frame();
+    input.queuePointerDown(centre);
+    frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"zaojin:down", "zaojin:mouse", "zaojin:up", "zaojin:down",
+                                                "zaojin:mouse"}));
 }
 
 }  // namespace

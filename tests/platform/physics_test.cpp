@@ -281,3 +281,48 @@ TEST_F(PhysicsScene, TapOnAColliderThroughTheQueue) {
 }
 
 }  // namespace
+
+#include "platform/input/input.h"
+
+namespace {
+
+// Records where in the frame each hook runs; a press moves it into a trigger.
+class FrameOrder : public pw::Component {
+    PW_COMPONENT(FrameOrder)
+public:
+    std::vector<std::string>* out = nullptr;
+    bool jump = false;
+    void onMouseDown() override {
+        out->push_back("press");
+        jump = true;
+    }
+    void fixedUpdate() override {
+        if (!jump) return;
+        out->push_back("fixedUpdate");
+        transform().setPosition({0, 0, 20});
+        jump = false;
+    }
+    void onTriggerEnter(pw::Collider&) override { out->push_back("trigger"); }
+    void update() override {
+        if (!out->empty() && out->back() != "update") out->push_back("update");
+    }
+};
+PW_REFLECT(FrameOrder) {}
+
+TEST_F(PhysicsScene, OneFrameRunsInputThenFixedStepsThenUpdate) {
+    auto* cam = world.createObject("Main Camera");
+    cam->addComponent<pw::Camera>();
+    auto* g = world.createObject("ball");
+    g->transform().setPosition({0, 0, 5});
+    g->addComponent<pw::SphereCollider>();
+    g->addComponent<FrameOrder>()->out = &events;
+    auto* cat = world.createObject("Cat");
+    cat->transform().setPosition({0, 0, 20});
+    cat->addComponent<pw::BoxCollider>()->isTrigger = true;
+    steps(2);
+    world.service<pw::Input>().queuePointerDown({960, 540});
+    steps(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"press", "fixedUpdate", "trigger", "update"}));
+}
+
+}  // namespace

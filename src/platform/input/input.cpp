@@ -21,9 +21,9 @@ Input::Input(World& world) : world_(world) {
 // ---------------------------------------------------------------- queueing
 
 void Input::queue(const InputEvent& event) {
-    const bool pointer = event.type == InputEvent::Type::PointerDown ||
-                         event.type == InputEvent::Type::PointerMove ||
-                         event.type == InputEvent::Type::PointerUp;
+    const bool pointer =
+        event.type == InputEvent::Type::PointerDown || event.type == InputEvent::Type::PointerMove ||
+        event.type == InputEvent::Type::PointerUp || event.type == InputEvent::Type::PointerCancel;
     if (pointer && (event.pointerId < 0 || event.pointerId >= kMaxPointers ||
                     !std::isfinite(event.position.x) || !std::isfinite(event.position.y))) {
         PW_WARN("input: pointer event dropped (pointer %d at %g, %g)", event.pointerId,
@@ -45,7 +45,7 @@ void Input::queuePointerUp(glm::vec2 screen, int pointerId) {
 void Input::queueReleaseAll() {
     for (int id = 0; id < kMaxPointers; ++id) {
         const Pointer& p = pointers_[static_cast<std::size_t>(id)];
-        if (p.held) queuePointerUp(p.position, id);
+        if (p.held) queue({InputEvent::Type::PointerCancel, id, p.position, 0});
     }
     for (const auto& k : keys_)
         if (k.held) queueKeyUp(k.key);
@@ -118,7 +118,10 @@ void Input::apply(const InputEvent& e) {
             move(e.pointerId, e.position);
             break;
         case InputEvent::Type::PointerUp:
-            release(e.pointerId, e.position);
+            release(e.pointerId, e.position, true);
+            break;
+        case InputEvent::Type::PointerCancel:
+            release(e.pointerId, e.position, false);
             break;
         case InputEvent::Type::KeyDown: {
             KeyState* k = keyState(e.key, true);
@@ -182,7 +185,7 @@ void Input::send(GameObject* target, Fn&& fn) {
 void Input::press(int id, glm::vec2 at) {
     if (!accepts(id)) return;
     Pointer& p = pointers_[static_cast<std::size_t>(id)];
-    if (p.held) release(id, p.position);  // a lost release: end that press first
+    if (p.held) release(id, p.position, false);  // a lost release: end that press first
     if (!multiTouch_ && primary_ < 0) primary_ = id;
     p.held = true;
     p.down = true;
@@ -224,7 +227,7 @@ void Input::move(int id, glm::vec2 at) {
     if (p.dragging) send(p.target.get(), [&](Component& c) { c.onDrag(ev); });
 }
 
-void Input::release(int id, glm::vec2 at) {
+void Input::release(int id, glm::vec2 at, bool mayClick) {
     if (!accepts(id)) return;
     Pointer& p = pointers_[static_cast<std::size_t>(id)];
     if (!p.held) {
@@ -246,7 +249,7 @@ void Input::release(int id, glm::vec2 at) {
     Handle<GameObject> pressed = p.target;
     p.target = Handle<GameObject>();
     send(target, [&](Component& c) { c.onPointerUp(ev); });
-    if (!dragged && pressed) {
+    if (!dragged && pressed && mayClick) {
         PointerHit hit;
         if (hitTest(at, hit) && hit.object == pressed.get())
             send(pressed.get(), [&](Component& c) { c.onPointerClick(ev); });

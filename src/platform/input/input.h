@@ -27,7 +27,16 @@
 namespace pw {
 
 struct InputEvent {
-    enum class Type : unsigned char { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
+    // PointerCancel ends a press without a click (its release was lost).
+    enum class Type : unsigned char {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        Scroll
+    };
     Type type = Type::PointerMove;
     int pointerId = 0;
     glm::vec2 position{0.0f};
@@ -55,7 +64,7 @@ public:
     void queue(const InputEvent& event);
     bool hasQueuedEvents() const { return !queue_.empty(); }
     // Lets go of every held pointer and key at the next frame (the window lost
-    // focus, so their releases will never come).
+    // focus, so their releases will never come); a press ended so clicks nothing.
     void queueReleaseAll();
 
     // --- what the game reads during a frame (pointer 0 is the mouse / first finger)
@@ -126,7 +135,7 @@ private:
     void apply(const InputEvent& e);
     void press(int id, glm::vec2 at);
     void move(int id, glm::vec2 at);
-    void release(int id, glm::vec2 at);
+    void release(int id, glm::vec2 at, bool mayClick);
     bool accepts(int id) const;
     KeyState* keyState(int key, bool create);
     const KeyState* findKey(int key) const;
