@@ -1,5 +1,6 @@
 // Requests that move time: step, clock, pause, resume.
 #include <cmath>
+#include <filesystem>
 
 #include "app/automation.h"
 #include "app/json_value.h"
@@ -13,9 +14,17 @@ using nlohmann::json;
 // About two days of game time in one request; longer runs take several.
 constexpr long long kMaxFrames = 10'000'000;
 
-json clockJson(pw::World& w) {
-    return {{"now", w.clock().local().format()}, {"tz", w.clock().timeZoneName()}};
+// The zone's IANA name; for the system zone, the one /etc/localtime points at.
+std::string zoneName(const pw::WallClock& clock) {
+    std::string name = clock.timeZoneName();
+    if (name != "system") return name;
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink("/etc/localtime", ec).string();
+    const auto at = target.find("zoneinfo/");
+    return ec || at == std::string::npos ? name : target.substr(at + 9);
 }
+
+json clockJson(pw::World& w) { return {{"now", w.clock().local().format()}, {"tz", zoneName(w.clock())}}; }
 
 }  // namespace
 
