@@ -129,6 +129,23 @@ TEST_F(SpineTick, DailyTasksAreRedrawnAtFourInTheMorning) {
     EXPECT_NEAR(root().timetasks, 86400.0f - 2.0f, 1.0f) << "the next redraw is at the next 04:00";
 }
 
+TEST_F(SpineTick, CollectedBannerFadesInQuicklyAndOutSlowly) {
+    seedCat(80);
+    loadHouse();
+    root().IsGotItemFinish = true;
+    runSeconds(0.2);
+    EXPECT_NEAR(alpha("Canvas/GotShow"), 0.6f, 0.03f);
+    runSeconds(0.2);
+    EXPECT_FLOAT_EQ(alpha("Canvas/GotShow"), 1.0f);
+    root().IsGotItemFinish = false;
+    runSeconds(0.5);
+    EXPECT_NEAR(alpha("Canvas/GotShow"), 0.5f, 0.03f);
+    // The tutorial's tick keeps the fades going.
+    store().setInt("cat1_newplay_step", 3);
+    runSeconds(0.6);
+    EXPECT_NEAR(alpha("Canvas/GotShow"), 0.0f, 1e-4f);
+}
+
 TEST_F(SpineTick, RatingPromptWaitsForAFreeCatInTheHouse) {
     seedCat(80);
     loadHouse();
