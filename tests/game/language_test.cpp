@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/language.h"
 #include "data/saved_keys.h"
 #include "platform/scene/world.h"
@@ -29,11 +31,17 @@ TEST(Language, ChineseInAnyVariantEverythingElseEnglish) {
 }
 
 TEST(Language, SystemLocaleComesFromTheEnvironment) {
-    const char* old = std::getenv("LANG");
-    const std::string saved = old ? old : "";
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANGUAGE");
+    // Keep the process's locale variables as they were.
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        if (std::string(name) != "LANG") unsetenv(name);
+    }
     setenv("LANG", "zh_TW.UTF-8", 1);
     EXPECT_TRUE(systemIsChinese());
     setLanguageOverride("en");
@@ -41,10 +49,12 @@ TEST(Language, SystemLocaleComesFromTheEnvironment) {
     setLanguageOverride("");
     setenv("LANG", "ja_JP.UTF-8", 1);
     EXPECT_FALSE(systemIsChinese());
-    if (old)
-        setenv("LANG", saved.c_str(), 1);
-    else
-        unsetenv("LANG");
+    for (const Saved& s : saved) {
+        if (s.value)
+            setenv(s.name.c_str(), s.value->c_str(), 1);
+        else
+            unsetenv(s.name.c_str());
+    }
 }
 
 TEST(Language, TwinsShowOneLanguageAndHideTheFloatingIcons) {
