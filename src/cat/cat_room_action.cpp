@@ -118,8 +118,14 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 if (hit.object && hit.object->layer == 5) break;
                 if (target == "sleep_lighting") {
                     if (gameroot->cat_sleep_value < 20) {
+                        // Too tired to get up: it stays in bed.
                         play("nogetup");
-                        invoke("CatNotToStand", 3.0);
+                        if (sleepBg && sleepBg->activeSelf()) {
+                            sleepBg->setActive(false);
+                            playGameSound(7);
+                            invoke("CatNotToStand", 3.0);
+                        }
+                        gameroot->showTiredHint();
                     } else {
                         CatSleepEndTo();
                     }

@@ -201,6 +201,8 @@ public:
     void showBanner();
     void syncFoodBar();
     void labelBackButton(const char* panel);
+    // "Molly is tired" and the potion line, in the player's language.
+    void showTiredHint();
 
     // ---- economy (economy/game_root_economy.cpp)
     std::vector<pw::GameObject*> cur_tasks;

@@ -320,8 +320,12 @@ void GameRoot::GoToPlayRoom() {
     if (anima_) anima_->play("nottoeat");
     setActive(house("AllGameObject/Cat/catwant"), false);
     invoke("EndSpecialState", 4.0);
-    setActive(ui("Hint"), true);
+    showTiredHint();
     if (cat_) cat_->CatStateAnima = 0;
+}
+
+void GameRoot::showTiredHint() {
+    setActive(ui("Hint"), true);
     int c = pw::profileStore().getInt("player_cat1_catid", 0);
     if (c < 0 || c > 2) c = 0;
     if (pw::GameObject* t = ui("Hint/wantplay/Text"))
