@@ -89,6 +89,17 @@ TEST_F(PhysicsScene, StillCollidersAndOneBodyNeverReportEachOther) {
 
     // Moving the cat's whole body makes it a mover: the still patch hears it
     // (and its child patch), but the child never hears its own parent.
+    // Nor do parts of the cat that move against each other: an ear box sweeping the patch.
+    auto* ear = world.createObject("LeftEarBox", &cat->gameObject());
+    ear->addComponent<pw::BoxCollider>()->size = glm::vec3(0.2f);
+    ear->transform().setLocalPosition({0, 3, 0});
+    steps(1);
+    ear->transform().setLocalPosition({-0.3f, 0, 0});  // into its own patch, clear of the other
+    steps(1);
+    EXPECT_TRUE(events.empty());
+    world.destroy(ear);
+    steps(1);
+
     cat->transform().translate({0.1f, 0, 0});
     steps(1);
     EXPECT_EQ(events, (std::vector<std::string>{"Cat_Bathe: enter paomo", "paomo: enter Cat_Bathe",

@@ -175,8 +175,13 @@ bool Physics::wasTouching(std::uint64_t key) const {
 }
 
 namespace {
-bool oneBody(const GameObject* a, const GameObject* b) {
-    return a == b || a->isDescendantOf(*b) || b->isDescendantOf(*a);
+// The body a collider belongs to: the highest object above it (or itself) that
+// carries a collider. A cat with its petting boxes and bubble patches is one body.
+GameObject* bodyOf(GameObject* object) {
+    GameObject* body = object;
+    for (GameObject* g = object->parent(); g; g = g->parent())
+        if (g->getComponent<Collider>()) body = g;
+    return body;
 }
 }  // namespace
 
@@ -190,7 +195,7 @@ void Physics::updateTriggers() {
             c->moves_ = true;
             c->lastPose_ = pose;
         }
-        Entry e{c, c->shapeFor(pose), {}, &c->gameObject(), c->isTrigger, c->moves_};
+        Entry e{c, c->shapeFor(pose), {}, bodyOf(&c->gameObject()), c->isTrigger, c->moves_};
         e.bounds = e.shape.bounds();
         entries_.push_back(e);
     }
@@ -203,7 +208,7 @@ void Physics::updateTriggers() {
         const Entry& a = entries_[i];
         for (std::size_t j = i + 1; j < n && entries_[j].bounds.min.x <= a.bounds.max.x; ++j) {
             const Entry& b = entries_[j];
-            if (!(a.trigger || b.trigger) || oneBody(a.object, b.object)) continue;
+            if (!(a.trigger || b.trigger) || a.body == b.body) continue;
             const std::uint64_t key = pairKey(*a.collider, *b.collider);
             const bool touching = (a.moves || b.moves)
                                       ? a.bounds.overlaps(b.bounds) && overlaps(a.shape, b.shape)

@@ -6,8 +6,9 @@
 // Triggers: each step, a pair of colliders where at least one is a trigger and
 // at least one moves (its pose changed since it joined physics) reports
 // onTriggerEnter to the components of both objects when it starts to overlap
-// and onTriggerExit when it stops. Colliders on one object, or on an object and
-// its descendants, are one body and never report each other. Colliders that
+// and onTriggerExit when it stops. Colliders under the highest object that
+// carries a collider (a cat with its petting boxes and bubble patches) are one
+// body and never report each other, however its parts move. Colliders that
 // never move never report each other either, so switching a collider off and
 // on again over a still one stays quiet.
 //
@@ -87,7 +88,7 @@ private:
         Collider* collider;
         Shape shape;
         Bounds bounds;
-        GameObject* object;
+        GameObject* body;
         bool trigger;
         bool moves;
     };
