@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libpugixml-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-droid-fallback fonts-dejavu-core librsvg2-bin
+  fonts-droid-fallback fonts-dejavu-core librsvg2-bin tzdata
   libgl1-mesa-dri libegl-mesa0 libegl1
   clang-14 libclang-rt-14-dev
 )
