@@ -152,6 +152,12 @@ private:
     void bathtubState(bool tapped, const std::string& target);
     void swingState(bool tapped, const std::string& target);
     void doorMover();
+    // The play room's steps of the room action.
+    void playRoomWalk();
+    void playRoomTurn();
+    void startToy();
+    void walkBackFromBall();
+    void callToys(const char* method);
     // One walking frame toward the target; true on the arrival frame.
     bool walkingStep(const glm::vec3& target, float speed, float snap);
     void aimCarCamera();

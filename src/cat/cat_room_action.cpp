@@ -80,8 +80,8 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 invoke("toshitopen", 8.0);
                 invoke("CatFromWC", 12.0);
                 CatAnimaStep = 1;
-            }
-            // The play room's walk to the toy belongs to the toys.
+            } else if (room == 4)
+                playRoomWalk();
             break;
         case 1:
             if (room == 1) {
@@ -94,6 +94,8 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
             } else if (room == 3) {
                 invoke("waitamoment", 15.0);
                 CatAnimaStep = 3;
+            } else if (room == 4) {
+                playRoomTurn();
             } else if (room == 0 && tapped && anima() && anima()->isStateOn("sofa")) {
                 if (target == "jumpdown") {
                     play("jumpdown");
@@ -113,6 +115,7 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 EndSpecialState();
                 return;
             }
+            if (room == 4) startToy();
             if (!tapped) break;
             if (room == 2) {
                 if (hit.object && hit.object->layer == 5) break;
@@ -135,8 +138,107 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 invoke("endStateAnima", 1.5);
             }
             break;
+        case 4:
+            if (room == 4) walkBackFromBall();
+            break;
+        case 5:
+            if (room == 4) {
+                box->transform().lookAt(glm::vec3(0.11f, box->transform().position().y, -30.0f));
+                callToys("RestPlayBall");
+            }
+            break;
         default:
             break;  // 10 and the bathroom's 3 wait for their delayed calls
+    }
+}
+
+// ---- the play room's walk to a toy (the toys themselves play in their own Part) ---------
+
+namespace {
+const glm::vec3 kToySpot{0.11f, 0.0f, -16.37f};
+const glm::vec3 kBallSpot{0.11f, 0.0f, -1.0f};
+bool at(const glm::vec3& p, const glm::vec3& q) {
+    const glm::vec3 d = p - q;
+    return glm::dot(d, d) < 1e-10f;
+}
+}  // namespace
+
+// An operation of the toys and the ball game, by name: absent, it is logged.
+void CatController::callToys(const char* method) {
+    pw::reflect::call(*this, method);
+}
+
+void CatController::playRoomWalk() {
+    const glm::vec3 p = box->transform().position();
+    const bool ballGame = ToyId == 1;
+    if (at(p, ballGame ? kBallSpot : kToySpot)) {
+        cat_round = true;
+        cat_moving = false;
+        CatAnimaStep = 1;
+        return;
+    }
+    if (ballGame) {
+        // Aimed a hair off the spot, so the arrival below is what ends the walk.
+        setTarPosition({0.1101f, 0.0f, -1.0f});
+        callToys("ReadyPlayBall");
+    } else {
+        setTarPosition(kToySpot);
+    }
+    if (ismoving && walkingStep(tarPosition, 0.2f, 0.3f)) {
+        cat_round = true;
+        cat_moving = false;
+        CatAnimaStep = 1;
+    }
+}
+
+void CatController::playRoomTurn() {
+    pw::Transform& t = box->transform();
+    if (ToyId == 1) {
+        t.lookAt(glm::vec3(0.111f, t.position().y, -30.0f));
+        cat_round = false;
+        CatAnimaStep = 2;
+        return;
+    }
+    const glm::vec3 p = t.position();
+    CameraRotateToLookAt({p.x, p.y, -30.0f}, 150.0f);
+    if (!cat_round) CatAnimaStep = 2;
+}
+
+void CatController::startToy() {
+    if (ToyId == 1) {
+        callToys("cantouchball");
+        CatAnimaStep = 3;
+        return;
+    }
+    callToys("turncattotoy");
+    switch (ToyId) {
+        case 2:
+            invoke("cattotoyend", 9.0);
+            break;
+        case 3:
+            invoke("cattotoyend", 10.0);
+            break;
+        case 4:
+            invoke("cattotoyend", 4.5);
+            break;
+        default:
+            break;  // 5 and 6 end by their animation; 7 to 9 hand over to the rides
+    }
+    CatAnimaStep = 3;
+}
+
+void CatController::walkBackFromBall() {
+    if (at(box->transform().position(), kToySpot)) {
+        cat_round = true;
+        cat_moving = false;
+        CatAnimaStep = 5;
+        return;
+    }
+    setTarPosition(kToySpot);
+    if (walkingStep(tarPosition, 0.2f, 0.3f)) {
+        cat_round = true;
+        cat_moving = false;
+        CatAnimaStep = 5;
     }
 }
 

@@ -200,6 +200,26 @@ TEST_F(HouseRooms, ARestedCatGoesThroughTheDoorOneSecondLater) {
     EXPECT_GT(std::abs(glm::dot(door.rotation(), shut)), 0.999999f) << "shut again on the way back";
 }
 
+TEST_F(HouseRooms, ACatSentToAToyWalksToItsSpotTurnsAndPlaysItsTime) {
+    seedCat(80);
+    loadHouse();
+    root().WaitGoToPlayRoom();
+    runFrames(1);
+    catTransform().setPosition({2.0f, 0, -13.0f});
+    // What choosing the box toy on the toy bar does.
+    cat().ToyId = 2;
+    cat().CatStateAnima = 1;
+    cat().CatAnimaStep = 0;
+    cat().ismoving = cat().cat_round = cat().cat_moving = cat().turntorun = true;
+    runSeconds(3);
+    EXPECT_EQ(cat().CatAnimaStep, 3) << "walked, turned and started";
+    EXPECT_TRUE(near(catTransform().position(), {0.11f, 0, -16.37f}, 1e-4f));
+    EXPECT_LT(catTransform().forward().z, -0.99f) << "facing the play area";
+    runSeconds(9);
+    EXPECT_EQ(cat().CatStateAnima, 0) << "the box toy lasts nine seconds";
+    EXPECT_EQ(cat().ToyId, 0);
+}
+
 TEST_F(HouseRooms, TheBackButtonsLeaveThePlayRoomAndTheBathtub) {
     seedCat(80);
     loadHouse();
