@@ -337,3 +337,52 @@ TEST_F(PhysicsScene, OneFrameRunsInputThenFixedStepsThenUpdate) {
 }
 
 }  // namespace
+
+#include "platform/physics/shapes.h"
+
+namespace {
+
+TEST(PhysicsShapes, OverlapsOfEveryPairOfKinds) {
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const float c = std::sqrt(0.5f);
+    const glm::vec3 turned[3] = {{c, c, 0}, {-c, c, 0}, {0, 0, 1}};  // 45 degrees about z
+    using pw::Shape;
+    struct Case {
+        const char* what;
+        Shape a, b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"boxes side by side", Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)),
+         Shape::box({0.99f, 0, 0}, axes, glm::vec3(0.5f)), true},
+        {"boxes apart", Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)),
+         Shape::box({1.01f, 0, 0}, axes, glm::vec3(0.5f)), false},
+        // Their bounds overlap, the boxes do not: only an edge axis separates them.
+        {"turned box off a corner", Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)),
+         Shape::box({1.15f, 1.15f, 0}, turned, glm::vec3(0.5f)), false},
+        {"turned box on a corner", Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)),
+         Shape::box({1.1f, 0.5f, 0}, turned, glm::vec3(0.5f)), true},
+        {"capsule across a box", Shape::capsule({-3, 0.6f, 0}, {3, 0.6f, 0}, 0.15f),
+         Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)), true},
+        {"capsule above a box", Shape::capsule({-3, 0.7f, 0}, {3, 0.7f, 0}, 0.15f),
+         Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)), false},
+        {"capsule end at a box corner", Shape::capsule({0.8f, 0.8f, 0}, {3, 3, 0}, 0.45f),
+         Shape::box({0, 0, 0}, axes, glm::vec3(0.5f)), true},
+        {"crossed capsules", Shape::capsule({-1, 0, 0}, {1, 0, 0}, 0.1f),
+         Shape::capsule({0, -1, 0.15f}, {0, 1, 0.15f}, 0.1f), true},
+        {"crossed capsules apart", Shape::capsule({-1, 0, 0}, {1, 0, 0}, 0.1f),
+         Shape::capsule({0, -1, 0.25f}, {0, 1, 0.25f}, 0.1f), false},
+        {"sphere at a capsule's side", Shape::sphere({0, 0.55f, 0}, 0.3f),
+         Shape::capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), true},
+        {"sphere past a capsule's end", Shape::sphere({1.65f, 0, 0}, 0.3f),
+         Shape::capsule({-1, 0, 0}, {1, 0, 0}, 0.3f), false},
+        {"sphere inside a box", Shape::sphere({0, 0, 0}, 0.1f), Shape::box({0, 0, 0}, axes, glm::vec3(2.0f)),
+         true},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(pw::overlaps(k.a, k.b), k.overlap) << k.what;
+        EXPECT_EQ(pw::overlaps(k.b, k.a), k.overlap) << k.what << " (swapped)";
+    }
+}
+
+}  // namespace
