@@ -10,6 +10,11 @@ MeshCache::~MeshCache() {
     clear();
 }
 
+GLuint MeshCache::instanceBuffer() {
+    if (!instances_) glGenBuffers(1, &instances_);
+    return instances_;
+}
+
 void MeshCache::clear() {
     for (auto& [key, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
@@ -17,6 +22,8 @@ void MeshCache::clear() {
         glDeleteVertexArrays(1, &m.vao);
     }
     meshes_.clear();
+    if (instances_) glDeleteBuffers(1, &instances_);
+    instances_ = 0;
 }
 
 GpuMesh MeshCache::upload(const MeshData& data) {
@@ -41,6 +48,14 @@ GpuMesh MeshCache::upload(const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer());
+    for (int i = 0; i < 10; ++i) {
+        const GLuint loc = 3 + static_cast<GLuint>(i);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(static_cast<std::size_t>(i) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(data.indices.size());
     m.boundsMin = data.boundsMin;

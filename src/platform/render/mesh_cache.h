@@ -1,7 +1,9 @@
 #pragma once
 // GPU copies of the primitive meshes, made once and shared by every renderer
 // that names them. Rounded boxes are keyed by their proportions so that a
-// stretched box keeps round corners.
+// stretched box keeps round corners. Every mesh's vertex array also reads
+// per-instance data (InstanceData) from one shared buffer, so all objects of
+// one mesh draw in a single instanced call.
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -10,6 +12,15 @@
 #include "platform/render/mesh_data.h"
 
 namespace pw::render {
+
+// What differs between objects drawn with one mesh; attribute locations 3 to 12.
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 normal0, normal1, normal2;  // the normal matrix's columns
+    glm::vec4 color;
+    glm::vec4 uvRect;  // u, v, width, height of the sprite in its page
+    glm::vec4 flags;   // x: unlit
+};
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -21,6 +32,8 @@ struct GpuMesh {
 class MeshCache {
 public:
     ~MeshCache();
+    // The buffer instance data is streamed through; made on first use.
+    GLuint instanceBuffer();
     // The mesh for a renderer's primitive at this world scale; null for unknown names.
     const GpuMesh* get(const std::string& primitive, glm::vec3 scale, float roundness);
     std::size_t size() const { return meshes_.size(); }
@@ -29,6 +42,7 @@ public:
 private:
     GpuMesh upload(const MeshData& data);
     std::map<std::string, GpuMesh, std::less<>> meshes_;
+    GLuint instances_ = 0;
 };
 
 }  // namespace pw::render

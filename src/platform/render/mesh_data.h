@@ -33,12 +33,12 @@ bool isKnownPrimitive(std::string_view name);
 MeshData makePrimitive(std::string_view name, glm::vec3 size = glm::vec3(1.0f), float radius = 0.15f);
 
 MeshData makeBox();
-MeshData makeRoundedBox(glm::vec3 size, float radius, int segments = 4);
-MeshData makeSphere(int rings = 16, int sectors = 24);
-MeshData makeCapsule(int rings = 8, int sectors = 20);
-MeshData makeCylinder(int sectors = 24);
-MeshData makeCone(int sectors = 24);
-MeshData makeTorus(int rings = 24, int sides = 12);
+MeshData makeRoundedBox(glm::vec3 size, float radius, int segments = 3);
+MeshData makeSphere(int rings = 12, int sectors = 20);
+MeshData makeCapsule(int rings = 6, int sectors = 16);
+MeshData makeCylinder(int sectors = 32);
+MeshData makeCone(int sectors = 20);
+MeshData makeTorus(int rings = 20, int sides = 10);
 MeshData makePlane();
 MeshData makeQuad();
 

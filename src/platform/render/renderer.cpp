@@ -21,17 +21,31 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvRect;
+layout(location = 12) in vec4 iFlags;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vUvRect;
+flat out float vUnlit;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv;
+    vColor = iColor;
+    vUvRect = iUvRect;
+    vUnlit = iFlags.x;
     gl_Position = uViewProj * world;
 }
 )";
@@ -42,11 +56,11 @@ const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec4 vUvRect;
+flat in float vUnlit;
 uniform sampler2D uTex;
-uniform vec4 uUvRect;
 uniform int uUseTex;
-uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
@@ -54,13 +68,13 @@ uniform vec3 uGround;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uUseTex == 1) {
-        vec4 t = texture(uTex, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
+        vec4 t = texture(uTex, vUvRect.xy + clamp(vUv, 0.0, 1.0) * vUvRect.zw);
         if (t.a < 0.02) discard;
         base *= t;
     }
-    if (uUnlit == 1) {
+    if (vUnlit > 0.5) {
         fragColor = base;
         return;
     }
@@ -71,7 +85,9 @@ void main() {
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * band;
     vec3 v = normalize(uEye - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.12;
+    float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    r *= r;
+    float rim = r * r * 0.12;
     fragColor = vec4(base.rgb * light + vec3(rim), base.a);
 }
 )";
@@ -109,6 +125,9 @@ struct Renderer::Item {
     const GpuMesh* mesh;
     glm::mat4 model;
     float distance;
+    GLuint texture;  // 0 for plain colour
+    glm::vec4 uvRect;
+    bool transparent;
 };
 
 Renderer::Renderer() = default;
@@ -121,10 +140,9 @@ bool Renderer::init(bool gles, std::string& error) {
     if (!lit_.build(kLitVertex, kLitFragment, gles, error)) return false;
     if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
     if (!ui_.init(gles, error)) return false;
-    u_ = {lit_.uniform("uModel"), lit_.uniform("uViewProj"), lit_.uniform("uNormalMat"),
-          lit_.uniform("uColor"), lit_.uniform("uUvRect"),   lit_.uniform("uUseTex"),
-          lit_.uniform("uUnlit"), lit_.uniform("uSunDir"),   lit_.uniform("uSunColor"),
-          lit_.uniform("uSky"),   lit_.uniform("uGround"),   lit_.uniform("uEye")};
+    u_ = {lit_.uniform("uViewProj"), lit_.uniform("uUseTex"), lit_.uniform("uSunDir"),
+          lit_.uniform("uSunColor"), lit_.uniform("uSky"),    lit_.uniform("uGround"),
+          lit_.uniform("uEye")};
     lit_.use();
     glUniform1i(lit_.uniform("uTex"), 0);
     su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
@@ -138,7 +156,8 @@ bool Renderer::init(bool gles, std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     std::string fontError;
-    if (!text_.init(latinFontPath(), chineseFontPath(), fontError)) PW_ERROR("text will not show: %s", fontError.c_str());
+    if (!text_.init(latinFontPath(), chineseFontPath(), fontError))
+        PW_ERROR("text will not show: %s", fontError.c_str());
     ready_ = true;
     return true;
 }
@@ -163,11 +182,13 @@ void Renderer::collect(World& world, const Camera& camera) {
         const GameObject& go = mr->gameObject();
         if (!visibleTo(go, camera)) continue;
         const glm::mat4 world4 = go.transform().localToWorld();
-        const GpuMesh* mesh = meshes_.get(mr->mesh, go.transform().lossyScale(), mr->roundness);
+        const GpuMesh* mesh = meshFor(*mr, go);
         if (!mesh) continue;
         const glm::mat4 model = world4 * glm::scale(glm::mat4(1.0f), 1.0f / mesh->fit);
         const glm::vec3 centre = glm::vec3(world4[3]);
-        items_.push_back({mr, mesh, model, glm::length(centre - eye)});
+        Item item{mr, mesh, model, glm::length(centre - eye), 0, glm::vec4(0, 0, 1, 1), mr->color.a < 0.999f};
+        if (!mr->texture.empty()) item.texture = textureFor(mr->texture, item.uvRect);
+        items_.push_back(item);
         if (mr->castShadow) {
             glm::vec3 lo(1e30f), hi(-1e30f);
             for (int k = 0; k < 8; ++k) {
@@ -192,6 +213,22 @@ void Renderer::collect(World& world, const Camera& camera) {
     }
 }
 
+const GpuMesh* Renderer::meshFor(const MeshRenderer& mr, const GameObject& go) {
+    const bool scaled = mr.mesh == "roundbox";
+    const glm::vec3 scale = scaled ? go.transform().lossyScale() : glm::vec3(1.0f);
+    auto it = choices_.find(&mr);
+    if (it != choices_.end() && it->second.primitive == mr.mesh && it->second.scale == scale &&
+        it->second.roundness == mr.roundness)
+        return it->second.mesh;
+    const GpuMesh* mesh = meshes_.get(mr.mesh, scale, mr.roundness);
+    if (!mesh && unknownMeshes_.insert(mr.mesh).second)
+        PW_WARN_AT(&go, "no mesh primitive named '%s'; not drawn", mr.mesh.c_str());
+    // Renderers come and go with scenes: forget them all now and then rather than track each.
+    if (choices_.size() > 4096) choices_.clear();
+    choices_[&mr] = {mr.mesh, scale, mr.roundness, mesh};
+    return mesh;
+}
+
 void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent) {
     lit_.use();
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -201,29 +238,36 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
     glUniform3fv(u_.ground, 1, glm::value_ptr(lighting.groundAmbient));
     glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
     glActiveTexture(GL_TEXTURE0);
-    const GpuMesh* bound = nullptr;
-    for (const Item& it : items_) {
-        const bool isTransparent = it.renderer->color.a < 0.999f;
-        if (isTransparent != transparent) continue;
-        if (it.mesh != bound) {
-            glBindVertexArray(it.mesh->vao);
-            bound = it.mesh;
+    const GLuint instanceBuffer = meshes_.instanceBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // Runs of items with the same mesh and texture go out as one instanced call.
+    for (std::size_t i = 0; i < items_.size();) {
+        if (items_[i].transparent != transparent) {
+            ++i;
+            continue;
         }
-        glm::vec4 uvRect{0, 0, 1, 1};
-        GLuint tex = it.renderer->texture.empty() ? 0 : textureFor(it.renderer->texture, uvRect);
-        glUniform1i(u_.useTex, tex ? 1 : 0);
-        if (tex) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform4fv(u_.uvRect, 1, glm::value_ptr(uvRect));
+        const Item& first = items_[i];
+        instances_.clear();
+        std::size_t j = i;
+        for (; j < items_.size(); ++j) {
+            const Item& it = items_[j];
+            if (it.transparent != transparent) continue;
+            if (it.mesh != first.mesh || it.texture != first.texture) break;
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(it.model));
+            instances_.push_back({it.model, glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0),
+                                  it.renderer->color, it.uvRect,
+                                  glm::vec4(it.renderer->unlit ? 1.0f : 0.0f, 0, 0, 0)});
         }
-        glUniform1i(u_.unlit, it.renderer->unlit ? 1 : 0);
-        glUniform4fv(u_.color, 1, glm::value_ptr(it.renderer->color));
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
-        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        glUniform1i(u_.useTex, first.texture ? 1 : 0);
+        if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                     instances_.data(), GL_STREAM_DRAW);
+        glBindVertexArray(first.mesh->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances_.size()));
         ++stats_.drawCalls;
-        ++stats_.meshes;
+        stats_.meshes += static_cast<int>(instances_.size());
+        i = j;
     }
     glBindVertexArray(0);
 }
@@ -277,6 +321,7 @@ void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size)
     // transparent back to front.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.distance < b.distance;
     });
     glEnable(GL_DEPTH_TEST);
@@ -317,8 +362,16 @@ void Renderer::renderWorld(World& world, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera usually clears the whole screen itself; clear here only
+    // when some of the screen would otherwise keep the last frame.
+    auto firstLive =
+        std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return c->isActiveAndEnabled(); });
+    const bool covered = firstLive != cams.end() && (*firstLive)->clearColor &&
+                         (*firstLive)->viewport == glm::vec4(0, 0, 1, 1);
+    if (!covered) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* cam : cams)
         if (cam->isActiveAndEnabled()) renderCamera(world, *cam, size);
     renderInterface(world, size);

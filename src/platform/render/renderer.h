@@ -3,7 +3,9 @@
 // the interface on top. Needs a current GL context; one renderer per context.
 #include <glm/glm.hpp>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/mesh_cache.h"
@@ -13,6 +15,7 @@
 #include "platform/render/ui_batch.h"
 
 namespace pw {
+class GameObject;
 class World;
 class Camera;
 class MeshRenderer;
@@ -67,10 +70,11 @@ private:
     void drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent);
     void drawShadows(const glm::mat4& viewProj);
     GLuint textureFor(const std::string& name, glm::vec4& uvRect);
+    const GpuMesh* meshFor(const MeshRenderer& renderer, const GameObject& object);
 
     Shader lit_, shadow_;
     struct {
-        GLint model, viewProj, normalMat, color, uvRect, useTex, unlit, sunDir, sunColor, sky, ground, eye;
+        GLint viewProj, useTex, sunDir, sunColor, sky, ground, eye;
     } u_{};
     struct {
         GLint viewProj, model, strength;
@@ -82,6 +86,17 @@ private:
     UiBatch ui_;
     RenderStats stats_;
     std::vector<Item> items_;
+    std::vector<InstanceData> instances_;
+    // The mesh each renderer drew with last time, so a frame does no key building
+    // or map look-ups for renderers that did not change.
+    struct MeshChoice {
+        std::string primitive;
+        glm::vec3 scale;
+        float roundness;
+        const GpuMesh* mesh;
+    };
+    std::unordered_map<const MeshRenderer*, MeshChoice> choices_;
+    std::set<std::string> unknownMeshes_;
     struct Blob {
         glm::vec3 centre;
         glm::vec2 radius;

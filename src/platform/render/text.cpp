@@ -10,8 +10,12 @@
 
 namespace pw::render {
 
-std::string latinFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DejaVuSans.ttf"; }
-std::string chineseFontPath() { return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf"; }
+std::string latinFontPath() {
+    return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DejaVuSans.ttf";
+}
+std::string chineseFontPath() {
+    return std::string(PAWHOUSE_GENERATED_DIR) + "/fonts/DroidSansFallbackFull.ttf";
+}
 
 std::u32string decodeUtf8(std::string_view s) {
     std::u32string out;
@@ -126,7 +130,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
     Glyph g;
     // The Latin font first; what it lacks (Chinese, full-width punctuation) from the other.
     const auto code = static_cast<Uint32>(cp);
-    const int which = !TTF_GlyphIsProvided32(f.font[0], code) && TTF_GlyphIsProvided32(f.font[1], code) ? 1 : 0;
+    const int which =
+        !TTF_GlyphIsProvided32(f.font[0], code) && TTF_GlyphIsProvided32(f.font[1], code) ? 1 : 0;
     TTF_Font* font = f.font[which];
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) == 0)
@@ -158,8 +163,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
             }
             SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
-            g.rect = {static_cast<float>(std::min(0, minx)), f.baseline - f.ascent[which], static_cast<float>(w),
-                      static_cast<float>(h)};
+            g.rect = {static_cast<float>(std::min(0, minx)), f.baseline - f.ascent[which],
+                      static_cast<float>(w), static_cast<float>(h)};
             const float inv = 1.0f / kAtlasSize;
             g.uv = {penX_ * inv, penY_ * inv, (penX_ + w) * inv, (penY_ + h) * inv};
             penX_ += w + 1;
