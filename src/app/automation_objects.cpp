@@ -158,6 +158,9 @@ void add(CommandTable& t) {
                 throw RequestError("argument \"arg\" must be one string or number");
             if (m->arity == 0) throw RequestError(c.typeName() + "." + name + " takes no argument");
             fromJson(j, arg);
+            std::string error;
+            if (m->accepts && !m->accepts(arg, error))
+                throw RequestError("bad argument for " + c.typeName() + "." + name + ": " + error);
         }
         return toJson(m->invoke(c, arg));
     };

@@ -24,7 +24,9 @@ std::string zoneName(const pw::WallClock& clock) {
     return ec || at == std::string::npos ? name : target.substr(at + 9);
 }
 
-json clockJson(pw::World& w) { return {{"now", w.clock().local().format()}, {"tz", zoneName(w.clock())}}; }
+json clockJson(pw::World& w) {
+    return {{"now", w.clock().local().format()}, {"tz", zoneName(w.clock())}};
+}
 
 }  // namespace
 

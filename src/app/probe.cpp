@@ -27,6 +27,7 @@ PW_REFLECT(AutomationProbe) {
     r.method("Reachable", &AutomationProbe::Reachable);
     r.method("Roll", &AutomationProbe::Roll);
     r.method("LoadAsync", &AutomationProbe::LoadAsync);
+    r.method("AddToCounter", &AutomationProbe::AddToCounter);
 }
 
 void AutomationProbe::Fail() {

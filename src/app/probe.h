@@ -33,6 +33,7 @@ public:
     int Roll() const;
     // What the device reports about the network.
     bool Reachable() const;
+    void AddToCounter(int n) { setCounter(counter + n); }
     int getCounter() const { return counter; }
     void setCounter(int value);
 

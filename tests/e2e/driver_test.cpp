@@ -105,6 +105,7 @@ TEST_F(DriverTest, FieldsPropertiesAndMethodsGoThroughTheReflectionTables) {
         {with({{"cmd", "field"}, {"field", "nope"}}), "has no field \"nope\""},
         {with({{"cmd", "call"}, {"method", "Nope"}}), "has no method \"Nope\""},
         {with({{"cmd", "call"}, {"method", "Clear"}, {"arg", 1}}), "takes no argument"},
+        {with({{"cmd", "call"}, {"method", "AddToCounter"}, {"arg", "lots"}}), "expected a number"},
         {with({{"cmd", "set_field"}, {"field", "delay"}, {"value", "soon"}}), "expected a number"},
         {with({{"cmd", "set_field"}, {"field", "delay"}}), "missing argument \"value\""},
         {{{"cmd", "field"}, {"path", "GameData"}, {"component", "Camera"}, {"field", "depth"}},
@@ -115,6 +116,7 @@ TEST_F(DriverTest, FieldsPropertiesAndMethodsGoThroughTheReflectionTables) {
     for (const auto& [body, message] : bad)
         EXPECT_NE(error(body).find(message), std::string::npos) << body.dump();
     EXPECT_EQ(probe->delay, 0.25f);
+    EXPECT_EQ(probe->counter, 5);  // the refused call did not run
 }
 
 TEST_F(DriverTest, AFailingCallEndsOnlyThatRequest) {

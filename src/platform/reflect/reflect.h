@@ -56,6 +56,8 @@ struct MethodInfo {
     int arity = 0;        // 0 or 1
     std::string argType;  // the argument's codec name ("int", "string", ...); "" without one
     std::function<Value(Component&, const Value&)> invoke;
+    // Whether a value fits the argument (true without one); error says why not.
+    std::function<bool(const Value&, std::string&)> accepts;
 };
 
 class TypeInfo {
@@ -232,6 +234,10 @@ private:
         } else {
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             m.argType = Codec<Arg>::name();
+            m.accepts = [](const Value& v, std::string& error) {
+                Arg probe{};
+                return v.isNone() || Codec<Arg>::fromValue(v, probe, error);
+            };
             m.invoke = [fn, name](Component& c, const Value& v) -> Value {
                 Arg arg{};
                 std::string error;
