@@ -50,6 +50,19 @@ void BM_HouseTickFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseTickFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The controller's own share: its tick alone, on the same house.
+void BM_HouseControllerTick(benchmark::State& state) {
+    auto world = makeHouse();
+    if (!world) {
+        state.SkipWithError("the house scene did not load");
+        return;
+    }
+    auto* root = world->find("GameData")->getComponent<pawhouse::GameRoot>();
+    world->mutableTime().deltaTime = kFrame;
+    for (auto _ : state) root->update();
+}
+BENCHMARK(BM_HouseControllerTick)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_HouseFourHoursOfPlay(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
