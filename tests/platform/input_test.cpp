@@ -359,3 +359,29 @@ TEST_F(InputScene, StrangePointerEventsAreDroppedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A house prop whose tap opens a panel right under the pointer.
+class OpensPanel : public pw::Component {
+    PW_COMPONENT(OpensPanel)
+public:
+    StubInterface* ui = nullptr;
+    void onMouseDown() override { ui->rect = {0, 0, 1920, 1080}; }
+};
+PW_REFLECT(OpensPanel) {}
+
+TEST_F(InputScene, APanelOpenedByThePressDoesNotTakeThatPressBack) {
+    StubInterface ui;
+    ui.object = world.createObject("panel");
+    input.addHitTester(&ui);
+    box("shafa", {0, 0, 5})->addComponent<OpensPanel>()->ui = &ui;
+    tap(centre);
+    EXPECT_EQ(input.lastPressName(), "shafa");
+    EXPECT_FALSE(input.isPointerOverInterface());  // as the game's update sees it this frame
+    frame();
+    EXPECT_TRUE(input.isPointerOverInterface());  // from the next frame on, the panel is there
+    input.removeHitTester(&ui);
+}
+
+}  // namespace

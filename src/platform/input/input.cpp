@@ -198,6 +198,13 @@ void Input::press(int id, glm::vec2 at) {
     lastPress_ = got ? hit : PointerHit{};
     lastPressObject_ = Handle<GameObject>(lastPress_.object);
     lastPressTaken_ = lastPress_.object != nullptr;
+    if (id == 0) {
+        // What the press met answers "over the interface?" for the rest of this
+        // frame, even if its handler opens a panel under the pointer.
+        overInterfaceFrame_ = world_.time().frameCount;
+        overInterfaceAt_ = at;
+        overInterface_ = got && hit.interface;
+    }
     lastPressName_.assign(lastPress_.object ? lastPress_.object->name() : std::string_view());
     p.target = Handle<GameObject>(lastPress_.object);
     GameObject* target = p.target.get();
