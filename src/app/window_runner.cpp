@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/audio/audio.h"
@@ -26,6 +30,23 @@ constexpr double kMaxStep = 0.1;
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
+
+// Milliseconds since the process started (Linux), or -1 where that cannot be read.
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::ifstream uptime("/proc/uptime");
+    std::string line;
+    double up = 0;
+    if (!std::getline(stat, line) || !(uptime >> up)) return -1;
+    // The start time is field 22, counted after the command name's closing parenthesis.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long start = 0;
+    if (!(rest >> start)) return -1;
+    return (up - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
     std::vector<pw::WindowEvent> events;
     bool quit = false;
     bool background = false;
+    bool firstFrameShown = false;
     double last = now();
     while (!quit) {
         const double frameStart = now();
@@ -106,6 +128,11 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         last = t;
         renderer->renderWorld(world, size);
         window->swap();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            PW_INFO("first frame on screen %.0f ms after start (%dx%d)", msSinceProcessStart(), size.x,
+                    size.y);
+        }
         // Without vsync (or when it is ignored) keep to 60 frames a second.
         const double spent = now() - frameStart;
         if (spent < kFramePace)
