@@ -252,6 +252,9 @@ TEST_F(HouseRooms, TheBathtubViewAndBackEndsTheBathThreeSecondsLater) {
     EXPECT_TRUE(shown("MainGame/AllGameObject/bath_room/weishengjian/huasa"));
     EXPECT_TRUE(shown("Canvas/batheroom"));
 
+    runSeconds(16);
+    EXPECT_EQ(cat().CatStateAnima, 30) << "no idle walk to the camera for the hidden cat";
+
     root().BatheToWC();
     EXPECT_EQ(root().roomid, 3);
     EXPECT_EQ(catState(), "endbathe");
