@@ -67,6 +67,23 @@ public:
         if (source.name() == "Particle System") ++rinsed;
     }
 };
+// Leaves the bathroom the moment water or soap reaches it (a scene change
+// from inside a contact).
+class LeaveOnContact : public pw::Component {
+    PW_COMPONENT(LeaveOnContact)
+public:
+    static inline int left = 0;
+    void onParticleCollision(pw::GameObject&) override { leave(); }
+    void onTriggerEnter(pw::Collider&) override { leave(); }
+
+private:
+    void leave() {
+        ++left;
+        world().loadSceneNow("bath");
+    }
+};
+PW_REFLECT(LeaveOnContact) {}
+
 PW_REFLECT(PatchProbe) {
     r.field("soaped", &PatchProbe::soaped);
     r.field("rinsed", &PatchProbe::rinsed);
@@ -169,6 +186,33 @@ TEST_F(BathScenario, TheShowerRinsesThePatchAndNamesItsWater) {
     world.find("AllGameObject/Cat_Bathe")->getComponent<pw::BoxCollider>()->setEnabled(true);
     frame();
     EXPECT_EQ(patch().otherContacts, 0);
+}
+
+TEST_F(BathScenario, AContactThatReplacesTheSceneEndsCleanly) {
+    world.find("AllGameObject/Cat_Bathe/PaoPao/paomop_")->addComponent<LeaveOnContact>();
+    world.find("AllGameObject/Cat_Bathe")->getComponent<pw::BoxCollider>()->setEnabled(false);
+    world.find("AllGameObject/weishengjian/huasa")->setActive(true);
+    LeaveOnContact::left = 0;
+    for (int i = 0; i < 60 && LeaveOnContact::left == 0; ++i) frame();
+    EXPECT_EQ(LeaveOnContact::left, 1);
+    // The new bathroom is as it was built: water off, nothing soaped.
+    EXPECT_FALSE(world.find("AllGameObject/weishengjian/huasa")->activeSelf());
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(patch().rinsed, 0);
+
+    // The same from a trigger: the sponge pressed and swept over the patch.
+    world.find("AllGameObject/Cat_Bathe/PaoPao/paomop_")->addComponent<LeaveOnContact>();
+    const glm::vec2 from = screenOf("AllGameObject/weishengjian/zaojin");
+    const glm::vec2 over = screenOf("AllGameObject/Cat_Bathe/PaoPao/paomop_");
+    input.queuePointerDown(from);
+    frame();
+    for (int i = 1; i <= 20; ++i) {
+        input.queuePointerMove(from + (over - from) * (static_cast<float>(i) / 20.0f));
+        frame();
+    }
+    EXPECT_EQ(LeaveOnContact::left, 2);
+    input.queuePointerUp(over);
+    frame();
 }
 
 }  // namespace

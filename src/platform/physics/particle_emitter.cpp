@@ -142,13 +142,17 @@ void ParticleEmitter::simulate(float dt, Physics& physics) {
 
     // Reported after the move: handlers may switch colliders or this emitter off.
     if (hitThisStep_.empty()) return;
+    // A handler may even replace the scene and take this emitter with it: check
+    // that it is still there before touching any of its members.
     Handle<GameObject> self(owner());
-    for (std::size_t i = 0; i < hitThisStep_.size() && self; ++i) {
-        GameObject* target = hitThisStep_[i].get();
+    for (std::size_t i = 0;; ++i) {
+        if (!self) return;
+        if (i >= hitThisStep_.size()) break;
+        const Handle<GameObject> alive = hitThisStep_[i];
+        GameObject* target = alive.get();
         if (!target) continue;
-        const Handle<GameObject>& alive = hitThisStep_[i];
         const std::size_t count = target->components().size();
-        for (std::size_t k = 0; k < count && k < target->components().size() && alive && self; ++k) {
+        for (std::size_t k = 0; k < count && self && alive && k < target->components().size(); ++k) {
             Component* c = target->components()[k].get();
             if (c->isActiveAndEnabled())
                 guarded(*c, "onParticleCollision", [&] { c->onParticleCollision(*self.get()); });
