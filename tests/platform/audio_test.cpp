@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -70,6 +71,29 @@ TEST_F(AudioNull, DisabledSourceIsSilentAndUnknownClipsAreRefused) {
     music->clip = "no_such_clip";
     music->play();
     EXPECT_FALSE(music->isPlaying());
+}
+
+// No sound device (as on CI machines): one log line, then silence, never a crash.
+TEST(AudioMixer, NoDeviceFallsBackToSilence) {
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::vector<std::string> lines;
+    pw::log::setListener([&](pw::LogLevel level, const std::string& line) {
+        if (level >= pw::LogLevel::Warning) lines.push_back(line);
+    });
+    pw::audio::initialize(pw::audio::BackendKind::Mixer);
+    pw::log::setListener(nullptr);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(pw::audio::backend().kind(), pw::audio::BackendKind::Null);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
+    pw::World world;
+    auto* s = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
+    s->clip = "music_house";
+    s->loop = true;
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
 }
 
 // The real mixer on SDL's disk driver: a played clip must reach the output as sound.
