@@ -113,7 +113,12 @@ TEST_F(UiTest, HitsTakeTheTopmostTargetAndSkipLabelsAndOpenGroups) {
     EXPECT_EQ(hitAt({10, 10}), nullptr);  // nothing there: the house gets it
     later->getComponent<pw::Image>()->raycastTarget = false;
     EXPECT_EQ(hitAt({960 + 300, 540}), back);
-    button->addComponent<pw::CanvasGroup>()->blocksRaycasts = false;
+    auto* fade = button->addComponent<pw::CanvasGroup>();
+    fade->setAlpha(0.0f);  // faded out: no longer in the way
+    EXPECT_EQ(hitAt({960, 540}), back);
+    fade->setAlpha(1.0f);
+    EXPECT_EQ(hitAt({960, 540}), button);
+    fade->blocksRaycasts = false;
     EXPECT_EQ(hitAt({960, 540}), back);
     back->setActive(false);
     EXPECT_EQ(hitAt({960, 540}), nullptr);

@@ -68,7 +68,9 @@ bool HitTester::hitTest(World& world, glm::vec2 screenPoint, PointerHit& hit) {
         glm::vec2 p = screenToCanvas(canvas, screenPoint);
         GameObject* found = nullptr;
         walkTopmostFirst(canvas, [&](const Node& n) {
-            if (!n.blocksRaycasts || !n.clip.contains(p)) return false;
+            // A group faded out completely hides its subtree from taps too;
+            // a transparent image colour still makes a tap area.
+            if (!n.blocksRaycasts || n.alpha <= 0.0f || !n.clip.contains(p)) return false;
             bool target = false;
             for (const auto& c : n.object->components()) {
                 auto* g = dynamic_cast<const Graphic*>(c.get());
