@@ -273,6 +273,72 @@ int main(int argc, char** argv) {
         noiseBurst(s, 0.1, 0.08, 0.5, 0.015, 0.7, n);
         return s;
     });
+    add("ball", [] {  // a soft rubber thump
+        Samples s = silence(0.25);
+        tone(s, 0, 0.25, 180, 90, 0.7, 0.002, 0.05, 0.3);
+        return s;
+    });
+    add("clink", [] {  // a small piece of food in the bowl
+        Samples s = silence(0.4);
+        tone(s, 0, 0.4, 2400, 2380, 0.3, 0.001, 0.08, 0.5);
+        tone(s, 0.06, 0.3, 3100, 3100, 0.15, 0.001, 0.05);
+        return s;
+    });
+    add("clunk", [] {  // a bigger dish set down
+        Samples s = silence(0.45);
+        tone(s, 0, 0.45, 900, 850, 0.35, 0.001, 0.1, 0.6);
+        Noise n;
+        noiseBurst(s, 0, 0.05, 0.3, 0.01, 0.5, n);
+        return s;
+    });
+    add("switch", [] {  // a light switch
+        Samples s = silence(0.12);
+        Noise n;
+        noiseBurst(s, 0, 0.03, 0.6, 0.005, 0.8, n);
+        tone(s, 0, 0.06, 2500, 2000, 0.3, 0.001, 0.01);
+        return s;
+    });
+    add("machine", [] {  // a small kitchen machine whirring
+        Samples s = silence(1.0);
+        tone(s, 0, 1.0, 120, 160, 0.25, 0.05, 0.6, 1.0);
+        Noise n;
+        noiseBurst(s, 0, 1.0, 0.15, 0.6, 0.2, n);
+        return s;
+    });
+    add("fridge", [] {  // the seal of a fridge door
+        Samples s = silence(0.35);
+        Noise n;
+        noiseBurst(s, 0, 0.2, 0.4, 0.06, 0.15, n);
+        tone(s, 0.15, 0.2, 140, 110, 0.4, 0.002, 0.04);
+        return s;
+    });
+    add("tv", [] {  // a television switching on
+        Samples s = silence(0.6);
+        Noise n;
+        noiseBurst(s, 0, 0.25, 0.3, 0.1, 0.9, n);
+        tone(s, 0.2, 0.4, midi(76), midi(76), 0.2, 0.01, 0.15);
+        tone(s, 0.3, 0.3, midi(81), midi(81), 0.2, 0.01, 0.12);
+        return s;
+    });
+    add("sparkle", [] {  // a present opening
+        Samples s = silence(0.9);
+        for (int i = 0; i < 7; ++i)
+            tone(s, 0.06 * i, 0.4, midi(88 + (i * 7) % 12), midi(88 + (i * 7) % 12), 0.18, 0.002, 0.1);
+        return s;
+    });
+    add("magic", [] {  // the magic hat: a rising shimmer
+        Samples s = silence(2.2);
+        for (int i = 0; i < 16; ++i)
+            tone(s, 0.11 * i, 0.5, midi(72 + i), midi(72 + i), 0.15, 0.005, 0.15, 0.3);
+        return s;
+    });
+    add("start", [] {  // pressing start: a bright little jingle
+        Samples s = silence(1.0);
+        const int notes[] = {72, 79, 84, 88};
+        for (int i = 0; i < 4; ++i)
+            tone(s, 0.09 * i, 0.6, midi(notes[i]), midi(notes[i]), 0.28, 0.003, 0.2, 0.3);
+        return s;
+    });
     add("water", [] { return water(2.05); });
     add("purr", [] { return purr(2.0); });
     add("meow_short", [] { return meow(620, 0.35, 0.25); });
@@ -281,6 +347,7 @@ int main(int argc, char** argv) {
     add("meow_sad", [] { return meow(480, 0.7, -0.15); });
     add("meow_ask", [] { return meow(600, 0.5, 0.6); });
     add("mew_kitten", [] { return meow(900, 0.25, 0.3); });
+    add("mew_tiny", [] { return meow(1050, 0.18, 0.2); });
     add("yawn", [] { return meow(380, 1.0, -0.3); });
     add("eat", [] {
         Samples s = silence(0.9);
@@ -292,6 +359,11 @@ int main(int argc, char** argv) {
         return music({72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 0,
                       72, 76, 79, 76, 77, 81, 84, 81, 79, 76, 74, 71, 72, 0,  67, 0},
                      {48, 53, 55, 48, 53, 55, 55, 48}, 0.3, 0);
+    });
+    add("music_start", [] {
+        return music({76, 79, 84, 79, 81, 84, 88, 84, 83, 79, 76, 79, 77, 74, 72, 0,
+                      76, 79, 84, 86, 88, 86, 84, 81, 79, 77, 76, 74, 72, 0,  72, 0},
+                     {48, 52, 53, 55, 48, 52, 53, 43}, 0.26, 0);
     });
     add("music_play", [] {
         return music({79, 79, 81, 79, 84, 83, 0,  79, 79, 81, 79, 86, 84, 0,  79, 91,

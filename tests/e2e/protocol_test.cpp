@@ -68,6 +68,9 @@ TEST(Protocol, StepRunsFramesAndTheHeadlessClockMovesWithThem) {
 
 TEST(Protocol, HostCallsAndMessagesAndPause) {
     e2e::GameProcess game;
+    // The start screen places its icon advertisement at once (1920x1080 headless).
+    EXPECT_EQ(game.ok({{"cmd", "host_calls"}}),
+              json::parse(R"([{"method": "showOptAD", "args": ["1720", "1720", "200", "200"]}])"));
     EXPECT_EQ(game.ok({{"cmd", "host_calls"}}), json::array());
     EXPECT_EQ(game.ok({{"cmd", "host_send"}, {"method", "GotVideoReward"}, {"arg", "1"}}), nullptr);
     EXPECT_NE(game.error({{"cmd", "host_send"}, {"arg", "1"}}).find("method"), std::string::npos);

@@ -1,0 +1,33 @@
+#include "frontend/load_audio_controller.h"
+
+#include "frontend/sound_bank.h"
+#include "platform/log/log.h"
+
+namespace pawhouse {
+
+PW_REFLECT(LoadAudioController) {
+    r.field("Sounds", &LoadAudioController::Sounds);
+    r.field("GameMusic", &LoadAudioController::GameMusic);
+    r.field("GameSound", &LoadAudioController::GameSound);
+    r.method("SoundStop", &LoadAudioController::SoundStop);
+}
+
+void LoadAudioController::PlaySound(int id, bool loop) {
+    const std::string clip = clipOf(Sounds, id);
+    if (clip.empty()) {
+        PW_WARN_AT(owner(), "no start-screen sound number %d", id);
+        return;
+    }
+    if (!GameSound) return;
+    GameSound->pitch = 1.0f;
+    GameSound->setVolume(1.0f);
+    GameSound->clip = clip;
+    GameSound->loop = loop;
+    GameSound->play();
+}
+
+void LoadAudioController::SoundStop() {
+    if (GameSound) GameSound->stop();
+}
+
+}  // namespace pawhouse

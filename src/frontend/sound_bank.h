@@ -1,0 +1,20 @@
+#pragma once
+// The clips behind the sound numbers the game plays. Numbers are what the
+// game's code speaks; these tables turn them into the generated clip names, so a
+// sound designer swaps a sound here without touching the code that plays it.
+#include <string>
+#include <vector>
+
+namespace pawhouse {
+
+// The house's main effect bank: one-shot effects and the cat's voices, 0..103.
+const std::vector<std::string>& houseEffectBank();
+// Music bank: 0 the house, 1 play and the mini-games.
+const std::vector<std::string>& houseMusicBank();
+// Long looping effects: 0 the shower's water.
+const std::vector<std::string>& houseLoopBank();
+
+// Entry `id` of a bank, or empty (logged by the caller) when there is none.
+std::string clipOf(const std::vector<std::string>& bank, int id);
+
+}  // namespace pawhouse

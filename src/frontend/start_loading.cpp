@@ -1,0 +1,69 @@
+#include "frontend/start_loading.h"
+
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace pawhouse {
+
+PW_REFLECT(StartLoading) {
+    r.field("nextSceneName", &StartLoading::nextSceneName);
+    r.field("LoadingImage", &StartLoading::LoadingImage);
+    r.field("LoadingText", &StartLoading::LoadingText);
+    r.field("startDelay", &StartLoading::startDelay);
+    r.field("displayProgress", &StartLoading::displayProgress);
+    r.field("toProgress", &StartLoading::toProgress);
+    r.method("LoadNextScence", &StartLoading::LoadNextScence);
+    r.method("SetLoadingPercentage", &StartLoading::SetLoadingPercentage);
+}
+
+void StartLoading::start() {
+    SetLoadingPercentage(0);
+    invoke("LoadNextScence", startDelay);
+}
+
+void StartLoading::LoadNextScence() {
+    if (op_) return;
+    displayProgress = 0;
+    toProgress = 0;
+    if (nextSceneName.empty() || !world().contentSource() ||
+        !world().contentSource()->hasScene(nextSceneName)) {
+        PW_ERROR_AT(owner(), "there is no scene \"%s\" to load", nextSceneName.c_str());
+        return;
+    }
+    op_ = world().loadSceneAsync(nextSceneName);
+    op_->allowSceneActivation = false;
+}
+
+void StartLoading::update() {
+    if (!op_) return;
+    if (op_->failed) {
+        // The log names the broken document; the bar stops where it is.
+        if (toProgress != -1) PW_ERROR_AT(owner(), "loading \"%s\" failed", nextSceneName.c_str());
+        toProgress = -1;
+        return;
+    }
+    const float progress = op_->progress;
+    if (progress < 0.3f)
+        toProgress = 30;
+    else if (progress < 0.9f)
+        toProgress = static_cast<int>(progress * 100.0f);
+    else
+        toProgress = 100;
+
+    if (displayProgress < toProgress) {
+        ++displayProgress;
+        SetLoadingPercentage(displayProgress);
+    }
+    if (toProgress == 100 && displayProgress == 100) op_->allowSceneActivation = true;
+}
+
+void StartLoading::SetLoadingPercentage(int p) {
+    if (LoadingImage) LoadingImage->setFillAmount(static_cast<float>(p) * 0.01f);
+    if (LoadingText) LoadingText->text = std::to_string(p) + "%";
+}
+
+}  // namespace pawhouse
