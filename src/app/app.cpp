@@ -33,7 +33,8 @@ int run(int argc, char** argv) {
             shutdown();
             return 2;
         }
-        loadStartScene(options, world);
+        // The room pictures use a cat of their own: the player's house is not started.
+        if (options.screenshotRooms.empty()) loadStartScene(options, world);
         if (!options.screenshot.empty()) {
             code = runScreenshot(options, world);
         } else if (!options.screenshotRooms.empty()) {

@@ -10,6 +10,7 @@
 #include "platform/render/capture.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
 
 namespace pawhouse::app {
 
@@ -40,7 +41,18 @@ int runRoomScreenshots(const Options& options, pw::World& world) {
         PW_ERROR("cannot make the folder %s: %s", options.screenshotRooms.c_str(), ec.message().c_str());
         return 1;
     }
-    if (world.sceneName() != "house" && !world.loadSceneNow("house")) {
+    // A cat of the pictures' own, in memory: the same pictures on every machine,
+    // and the player's saved progress never touched.
+    pw::setProfileStore(pw::ProfileStore::inMemory());
+    pw::ProfileStore& store = pw::profileStore();
+    store.setString("player_cat1", "cat1");
+    store.setInt("player_cat1_catid", 0);
+    store.setInt("cat1_newplay_step", 50);
+    store.setInt("cat1_property_level", 1);
+    for (const char* key :
+         {"cat1_state_play", "cat1_state_eat", "cat1_state_shit", "cat1_state_bathe", "cat1_state_sleep"})
+        store.setInt(key, 80);
+    if (!world.loadSceneNow("house")) {
         PW_ERROR("the house scene cannot be loaded");
         return 1;
     }
