@@ -7,6 +7,7 @@
 #include "frontend/load_audio_controller.h"
 #include "platform/host/host.h"
 #include "platform/input/input.h"
+#include "platform/input/keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -140,7 +141,15 @@ void loading::awake() {
 }
 
 void loading::update() {
-    if (!world().service<pw::Input>().backPressed()) return;
+    const pw::Input& input = world().service<pw::Input>();
+    // Enter or space presses the button in view, as a desktop player expects.
+    if (input.keyDown(pw::key::Return) || input.keyDown(pw::key::Space)) {
+        if (StartGame && StartGame->activeInHierarchy())
+            start_game();
+        else if (SelectGame && SelectGame->activeInHierarchy())
+            SelectCatBtn();
+    }
+    if (!input.backPressed()) return;
     // The host decides what the back key does on the start screen.
     pw::GameObject* pay = world().find("GamePay");
     pw::Component* bridge = pay ? pay->getComponent("GamePay") : nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/language.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -32,6 +33,7 @@ void StartLoading::LoadNextScence() {
     if (nextSceneName.empty() || !world().contentSource() ||
         !world().contentSource()->hasScene(nextSceneName)) {
         PW_ERROR_AT(owner(), "there is no scene \"%s\" to load", nextSceneName.c_str());
+        showFailure();
         return;
     }
     op_ = world().loadSceneAsync(nextSceneName);
@@ -41,9 +43,10 @@ void StartLoading::LoadNextScence() {
 void StartLoading::update() {
     if (!op_) return;
     if (op_->failed) {
-        // The log names the broken document; the bar stops where it is.
-        if (toProgress != -1) PW_ERROR_AT(owner(), "loading \"%s\" failed", nextSceneName.c_str());
-        toProgress = -1;
+        // The log names the broken document; the player gets a calm line.
+        PW_ERROR_AT(owner(), "loading \"%s\" failed", nextSceneName.c_str());
+        op_.reset();
+        showFailure();
         return;
     }
     const float progress = op_->progress;
@@ -59,6 +62,12 @@ void StartLoading::update() {
         SetLoadingPercentage(displayProgress);
     }
     if (toProgress == 100 && displayProgress == 100) op_->allowSceneActivation = true;
+}
+
+void StartLoading::showFailure() {
+    if (LoadingText)
+        LoadingText->text = systemIsChinese() ? "无法加载，请重新启动游戏。"
+                                              : "This could not be loaded. Please restart the game.";
 }
 
 void StartLoading::SetLoadingPercentage(int p) {

@@ -34,6 +34,8 @@ public:
     void SetLoadingPercentage(int p);
 
 private:
+    void showFailure();
+
     std::shared_ptr<pw::AsyncLoad> op_;
 };
 

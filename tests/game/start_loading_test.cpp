@@ -54,6 +54,8 @@ TEST_F(LoadingScene, AMissingSceneLeavesTheBarWhereItIsWithoutACrash) {
     runFrames(120);
     EXPECT_EQ(world().sceneName(), "LoadingMini");
     EXPECT_EQ(loader->displayProgress, 0);
+    EXPECT_EQ(component<pw::Text>("Canvas/Loading/Text")->text,
+              "This could not be loaded. Please restart the game.");
 }
 
 }  // namespace

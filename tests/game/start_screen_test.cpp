@@ -154,6 +154,24 @@ TEST_F(StartScreen, TheBackKeyGoesToTheHost) {
     EXPECT_EQ(calls[0].method, "onBackPressed");
 }
 
+TEST_F(StartScreen, EnterPressesTheButtonInView) {
+    load("loading");
+    auto& input = world().service<pw::Input>();
+    auto press = [&](const char* key) {
+        input.queueKey(key, true);
+        input.queueKey(key, false);
+        runFrames(1);
+    };
+    press("Return");
+    EXPECT_TRUE(shown("Canvas/Select"));
+    EXPECT_FALSE(store().hasKey("player_cat1"));
+    press("Right");  // the carousel's arrow keys
+    runFrames(60);
+    press("Space");
+    EXPECT_EQ(store().getInt("player_cat1_catid", -1), 1);
+    EXPECT_EQ(world().sceneName(), "StartLoading");
+}
+
 TEST_F(StartScreen, ComingBackFromTheHouseKeepsOneMusicObject) {
     seedCat();
     load("loading");
