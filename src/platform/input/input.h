@@ -8,6 +8,12 @@
 // applied up to a second press: a press and its release queued together still
 // read as a press in that frame, but two taps never merge into one frame.
 //
+// Dispatch, to the components of the object the press went to: onPointerDown
+// (and onMouseDown when it was a collider, not the interface); past a 10 px
+// move onBeginDrag and onDrag per move; on release onPointerUp, then
+// onPointerClick when no drag began and the pointer is still over that object,
+// or onEndDrag after a drag.
+//
 //   auto& in = world.service<pw::Input>();
 //   if (in.pointerDown()) { ... in.pointerPosition() ... }
 //   if (in.backPressed()) { ... }
@@ -98,10 +104,12 @@ public:
     void removeHitTester(PointerHitTester* tester);
     // What lies under a screen point, asking every tester.
     bool hitTest(glm::vec2 screen, PointerHit& hit);
-    // The interface (a tester that reports interface hits) lies under the pointer now.
+    // The interface lies under the pointer now; in the frame of a press, what the
+    // press met (a panel its handler opens does not count until the next frame).
     bool isPointerOverInterface(int pointerId = 0);
-    // What took the most recent press (object null when nothing did); kept until the next press.
-    PointerHit lastPress() const;  // object null when nothing took it, or it is gone since
+    // What took the most recent press, kept until the next press; object null
+    // when nothing took it, or it is gone since.
+    PointerHit lastPress() const;
     // Something took the most recent press (lastPressName() names it, even once it is destroyed).
     bool lastPressTaken() const { return lastPressTaken_; }
     const std::string& lastPressName() const { return lastPressName_; }
