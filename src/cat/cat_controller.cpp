@@ -235,6 +235,11 @@ void CatController::aimCarCamera() {
     const glm::vec3 face = t.position() + glm::vec3(0, 0.22f * s, 0);
     cam->transform().setPosition(face + t.forward() * (0.9f * s) + glm::vec3(0, 0.08f * s, 0));
     cam->transform().lookAt(face);
+    // Clear of the interface: the play room has its gauge on the left and no
+    // need bars on top; the other rooms have their buttons down the left side.
+    if (auto* c = cam->getComponent<pw::Camera>())
+        c->viewport = gameroot && gameroot->roomid == 4 ? glm::vec4(0.37f, 0.03f, 0.26f, 0.27f)
+                                                        : glm::vec4(0.1f, 0.7f, 0.26f, 0.27f);
 }
 
 // ---- walking and turning ---------------------------------------------------------
