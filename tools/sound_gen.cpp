@@ -339,6 +339,59 @@ int main(int argc, char** argv) {
             tone(s, 0.09 * i, 0.6, midi(notes[i]), midi(notes[i]), 0.28, 0.003, 0.2, 0.3);
         return s;
     });
+    // The space shooter's bank.
+    add("laser", [] {
+        Samples s = silence(0.25);
+        tone(s, 0, 0.25, 1800, 300, 0.35, 0.001, 0.07, 0.4);
+        return s;
+    });
+    add("gem", [] {
+        Samples s = silence(0.5);
+        tone(s, 0, 0.2, midi(88), midi(88), 0.3, 0.002, 0.08, 0.2);
+        tone(s, 0.08, 0.4, midi(95), midi(95), 0.3, 0.002, 0.14, 0.2);
+        return s;
+    });
+    add("boom", [] {
+        Samples s = silence(0.9);
+        Noise n;
+        noiseBurst(s, 0, 0.9, 0.8, 0.25, 0.06, n);
+        tone(s, 0, 0.5, 110, 40, 0.5, 0.002, 0.15);
+        return s;
+    });
+    add("rocket", [] {
+        Samples s = silence(1.5);
+        Noise n;
+        noiseBurst(s, 0, 1.5, 0.45, 1.0, 0.12, n);
+        tone(s, 0, 1.5, 200, 520, 0.2, 0.2, 1.0, 0.6);
+        return s;
+    });
+    add("siren", [] {
+        Samples s = silence(1.2);
+        for (int k = 0; k < 3; ++k) tone(s, 0.4 * k, 0.38, 700, 1100, 0.3, 0.01, 0.3, 0.3);
+        return s;
+    });
+    add("hurt", [] {
+        Samples s = silence(0.35);
+        tone(s, 0, 0.35, 300, 120, 0.45, 0.002, 0.1, 1.0);
+        return s;
+    });
+    add("warning", [] {
+        Samples s = silence(0.8);
+        tone(s, 0, 0.3, midi(84), midi(84), 0.35, 0.002, 0.2, 0.8);
+        tone(s, 0.4, 0.3, midi(84), midi(84), 0.35, 0.002, 0.2, 0.8);
+        return s;
+    });
+    add("ready", [] {  // three beeps and a go
+        Samples s = silence(2.6);
+        for (int k = 0; k < 3; ++k) tone(s, 0.6 * k, 0.2, midi(72), midi(72), 0.3, 0.002, 0.12, 0.5);
+        tone(s, 1.8, 0.6, midi(84), midi(84), 0.35, 0.002, 0.3, 0.5);
+        return s;
+    });
+    add("buzz", [] {  // a swarm enemy closing in
+        Samples s = silence(1.0);
+        tone(s, 0, 1.0, 150, 170, 0.25, 0.05, 0.8, 1.0);
+        return s;
+    });
     add("water", [] { return water(2.05); });
     add("purr", [] { return purr(2.0); });
     add("meow_short", [] { return meow(620, 0.35, 0.25); });

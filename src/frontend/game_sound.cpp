@@ -12,6 +12,7 @@ namespace pawhouse {
 PW_REFLECT(GameSound) {
     r.field("Sounds", &GameSound::Sounds);
     r.field("AS", &GameSound::AS);
+    r.property("bank", &GameSound::bank, &GameSound::setBank);
     r.method("CatSound", &GameSound::CatSound);
 }
 
@@ -32,6 +33,16 @@ pw::Handle<pw::AudioSource> ownSource(pw::Component& c) {
 }  // namespace
 
 GameSound::GameSound() : Sounds(houseEffectBank()) {}
+
+void GameSound::setBank(const std::string& name) {
+    const std::vector<std::string>* named = effectBankNamed(name);
+    if (!named) {
+        PW_WARN("no sound bank named \"%s\"; keeping \"%s\"", name.c_str(), bank_.c_str());
+        return;
+    }
+    bank_ = name;
+    Sounds = *named;
+}
 
 void GameSound::awake() {
     if (!AS) AS = ownSource(*this);

@@ -21,12 +21,18 @@ public:
     // Clip names by number; the house bank unless the scene gives its own.
     std::vector<std::string> Sounds;
     pw::Handle<pw::AudioSource> AS;
+    // A named bank in place of Sounds: "house" (the default) or "shooter".
+    const std::string& bank() const { return bank_; }
+    void setBank(const std::string& name);
 
     void awake() override;
     // Plays clip `id` once on this object's source (a new voice replaces the last).
     void CatSound(int id);
     // The clip of number `id`, or empty (logged once per number) when the bank has none.
     std::string clipFor(int id) const;
+
+private:
+    std::string bank_ = "house";
 };
 
 class ShowSound : public pw::Component {

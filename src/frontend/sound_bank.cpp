@@ -53,6 +53,18 @@ const std::vector<std::string>& houseLoopBank() {
     return bank;
 }
 
+const std::vector<std::string>& shooterEffectBank() {
+    static const std::vector<std::string> bank = {"laser",   "gem",   "boom", "rocket", "hurt",
+                                                  "warning", "ready", "buzz", "siren"};
+    return bank;
+}
+
+const std::vector<std::string>* effectBankNamed(const std::string& name) {
+    if (name == "house") return &houseEffectBank();
+    if (name == "shooter") return &shooterEffectBank();
+    return nullptr;
+}
+
 std::string clipOf(const std::vector<std::string>& bank, int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= bank.size()) return {};
     return bank[static_cast<std::size_t>(id)];

@@ -14,6 +14,12 @@ const std::vector<std::string>& houseMusicBank();
 // Long looping effects: 0 the shower's water.
 const std::vector<std::string>& houseLoopBank();
 
+// The space shooter's effects, 0..8: the shot, a gem caught, an enemy blown up,
+// the rocket, a hit taken, the last second, the start, the swarm, the rocket's alarm.
+const std::vector<std::string>& shooterEffectBank();
+// An effect bank by name ("house", "shooter"); null for another name.
+const std::vector<std::string>* effectBankNamed(const std::string& name);
+
 // Entry `id` of a bank, or empty (logged by the caller) when there is none.
 std::string clipOf(const std::vector<std::string>& bank, int id);
 

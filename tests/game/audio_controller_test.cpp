@@ -37,7 +37,8 @@ TEST_F(HouseAudio, EveryBankNumberHasAGeneratedClip) {
     ASSERT_EQ(bank.size(), 104u);
     for (std::size_t id = 0; id < bank.size(); ++id)
         EXPECT_TRUE(pw::audio::clipExists(bank[id])) << "sound " << id << ": " << bank[id];
-    for (const auto* other : {&pawhouse::houseMusicBank(), &pawhouse::houseLoopBank()})
+    for (const auto* other :
+         {&pawhouse::houseMusicBank(), &pawhouse::houseLoopBank(), &pawhouse::shooterEffectBank()})
         for (const std::string& clip : *other) EXPECT_TRUE(pw::audio::clipExists(clip)) << clip;
     for (const char* clip : {"start", "click", "music_start"})
         EXPECT_TRUE(pw::audio::clipExists(clip)) << clip;
@@ -45,6 +46,14 @@ TEST_F(HouseAudio, EveryBankNumberHasAGeneratedClip) {
     EXPECT_NE(bank[70], bank[20]);
     EXPECT_NE(bank[10], bank[11]);
     EXPECT_NE(bank[4], bank[5]);
+
+    // A scene names its bank: the shooter's has its own nine effects.
+    pawhouse::GameSound sounds;
+    sounds.setBank("shooter");
+    EXPECT_EQ(sounds.Sounds, pawhouse::shooterEffectBank());
+    sounds.setBank("no_such_bank");
+    EXPECT_EQ(sounds.bank(), "shooter");
+    EXPECT_EQ(sounds.clipFor(9), "");
 }
 
 TEST_F(HouseAudio, TwoClicksMakeTwoOverlappingOneShots) {
