@@ -76,7 +76,14 @@ void BM_RenderHouseSizedFrame(benchmark::State& state) {
     state.counters["draw_calls"] = target.drawCalls();
     state.counters["ui_draw_calls"] = target.uiDrawCalls();
 }
-// Arg: 3 the whole scene, 1 the meshes alone, 2 the interface alone.
-BENCHMARK(BM_RenderHouseSizedFrame)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arg: 3 the whole scene, 1 the meshes alone, 2 the interface alone, 0 the camera's clear alone.
+// LP_NUM_THREADS=0 draws on the calling thread, so CPU time is then the whole work of a frame.
+BENCHMARK(BM_RenderHouseSizedFrame)
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

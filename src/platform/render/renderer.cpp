@@ -128,6 +128,7 @@ struct Renderer::Item {
     GLuint texture;  // 0 for plain colour
     glm::vec4 uvRect;
     bool transparent;
+    float batchDistance = 0;  // the nearest distance among items of the same batch
 };
 
 Renderer::Renderer() = default;
@@ -319,7 +320,16 @@ void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size)
     const glm::vec3 eye = camera.transform().position();
     // Opaque front to back (mesh-grouped within near bands), then shadows, then
     // transparent back to front.
+    // Batches (mesh and texture) nearest first, so the depth test spares the
+    // pixels of walls and floors hidden behind furniture.
+    std::map<std::pair<const GpuMesh*, GLuint>, float> nearest;
+    for (const Item& it : items_) {
+        auto [slot, fresh] = nearest.try_emplace({it.mesh, it.texture}, it.distance);
+        if (!fresh) slot->second = std::min(slot->second, it.distance);
+    }
+    for (Item& it : items_) it.batchDistance = nearest[{it.mesh, it.texture}];
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.batchDistance != b.batchDistance) return a.batchDistance < b.batchDistance;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.distance < b.distance;
