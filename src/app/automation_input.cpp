@@ -20,18 +20,34 @@ glm::vec2 pointOfObject(Automation& a, pw::GameObject& g) {
     return p;
 }
 
+// Screen points may lie off the screen, but not so far that a float cannot hold them.
+constexpr double kMaxCoordinate = 1e6;
+
+bool isCoordinate(const json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= kMaxCoordinate;
+}
+
 // A path or [x, y].
 glm::vec2 pointArg(Automation& a, const Request& r, const char* key) {
     const json& v = r.at(key);
     if (v.is_string()) return pointOfObject(a, a.objectAt(v.get<std::string>()));
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+    if (v.is_array() && v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]))
         return {v[0].get<float>(), v[1].get<float>()};
-    throw RequestError(std::string("argument \"") + key + "\" must be a path or [x, y]");
+    throw RequestError(std::string("argument \"") + key +
+                       "\" must be a path or [x, y] within a million pixels of the screen");
+}
+
+float coordinateArg(const Request& r, const char* key) {
+    const double v = r.number(key);
+    if (std::fabs(v) > kMaxCoordinate)
+        throw RequestError(std::string("argument \"") + key +
+                           "\" must be within a million pixels of the screen");
+    return static_cast<float>(v);
 }
 
 glm::vec2 xyArgs(const Request& r) {
-    const double x = r.number("x"), y = r.number("y");
-    return {static_cast<float>(x), static_cast<float>(y)};
+    const float x = coordinateArg(r, "x");
+    return {x, coordinateArg(r, "y")};
 }
 
 json hitName(pw::Input& input) {

@@ -14,6 +14,11 @@ using nlohmann::json;
 // About two days of game time in one request; longer runs take several.
 constexpr long long kMaxFrames = 10'000'000;
 
+// The clock shows years 1 to 9999 (UTC seconds from 1970); beyond them the
+// calendar conversions have no answer.
+constexpr double kEarliestClock = -62135596800.0;
+constexpr double kLatestClock = 253402300799.0;
+
 // The zone's IANA name; for the system zone, the one /etc/localtime points at.
 std::string zoneName(const pw::WallClock& clock) {
     std::string name = clock.timeZoneName();
@@ -40,9 +45,9 @@ void addTimeCommands(CommandTable& t) {
         } else if (r.has("seconds")) {
             const double s = r.number("seconds");
             if (s < 0) throw RequestError("argument \"seconds\" must not be negative");
-            const double n = std::llround(s / a.frameSeconds());
+            const double n = s / a.frameSeconds();
             if (n > static_cast<double>(kMaxFrames)) throw RequestError("too many seconds for one step");
-            frames = static_cast<long long>(n);
+            frames = std::llround(n);
         } else {
             throw RequestError("missing argument \"frames\" or \"seconds\"");
         }
@@ -69,6 +74,10 @@ void addTimeCommands(CommandTable& t) {
             if (zone.empty() || zone.find("..") != std::string::npos || !clock.setTimeZone(zone))
                 throw RequestError("unknown time zone \"" + zone + "\"");
         }
+        const double target = (when ? clock.fromLocal(*when) : clock.now()) + advance;
+        if (!(target >= kEarliestClock && target <= kLatestClock))
+            throw RequestError(std::string(r.has("advance") ? "\"advance\"" : "\"set\"") +
+                               " would take the clock outside the years 1 to 9999");
         if (when) clock.setLocal(*when);
         if (advance != 0) clock.advance(advance);
         return clockJson(a.world());

@@ -31,6 +31,13 @@ TEST(Protocol, BadRequestsGetErrorsAndTheGameGoesOn) {
         {R"({"id": 11, "cmd": "clock", "set": "tomorrow"})", 11, "YYYY-MM-DDTHH:MM:SS"},
         {R"({"id": 12, "cmd": "clock", "tz": "Mars/Olympus"})", 12, "unknown time zone"},
         {R"({"id": 13, "cmd": "get", "path": "x", "what": "colour"})", 13, "no object"},
+        // Values too large for the clock, the frame count or a screen point.
+        {R"({"id": 14, "cmd": "step", "seconds": 1e300})", 14, "too many seconds"},
+        {R"({"id": 15, "cmd": "clock", "advance": 1e300})", 15, "\"advance\""},
+        {R"({"id": 16, "cmd": "clock", "advance": -1e18})", 16, "\"advance\""},
+        {R"({"id": 17, "cmd": "pointer", "action": "down", "x": 1e300, "y": 5})", 17, "\"x\""},
+        {R"({"id": 18, "cmd": "tap", "x": 5, "y": -1e40})", 18, "\"y\""},
+        {R"({"id": 19, "cmd": "drag", "from": [0, 0], "to": [1e39, 0]})", 19, "\"to\""},
     };
     for (const auto& c : cases) {
         json reply = game.requestLine(c.line);
@@ -59,6 +66,9 @@ TEST(Protocol, StepRunsFramesAndTheHeadlessClockMovesWithThem) {
     // Setting and moving the clock runs no frames.
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"set", "2026-07-01T08:00:00"}})["now"], "2026-07-01T08:00:00");
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"advance", -3600}})["now"], "2026-07-01T07:00:00");
+    // A refused move leaves the clock where it was.
+    game.error({{"cmd", "clock"}, {"advance", 1e300}});
+    EXPECT_EQ(game.ok({{"cmd", "clock"}})["now"], "2026-07-01T07:00:00");
     // A new zone shows the same instant in its local time.
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"tz", "Europe/London"}}),
               (json{{"now", "2026-07-01T00:00:00"}, {"tz", "Europe/London"}}));
