@@ -7,6 +7,7 @@
 //   cat_controller.cpp   state machine, walking, turning, door mover, shared operations
 //   cat_taps.cpp         the free state's tap table and petting
 //   cat_room_action.cpp  the room actions (code 1) and the sequences they schedule
+//   feeding.cpp          serving a meal and eating it
 //   cat_appearance.cpp   skins and clothes of every cat model
 #include <string>
 #include <vector>
@@ -113,11 +114,6 @@ public:
     void toshitclose();
     void toshitopen();
     void finishwc();
-    void GoToEatingState();
-    void eattingfood();
-    void eattingother();
-    void eattingend();
-    void happyeatend();
     void CatToBed();
     void CatFromBed();
     void CatSleepEndTo();
@@ -131,6 +127,21 @@ public:
     void ToBedPlay();
     void cattotoyend();
     void putfishbowl();
+
+    // ---- meals: serving and eating (feeding.cpp)
+    void GoToEatingState();
+    void eattingState2();
+    void selectfoodput(int foodid);
+    void putfoodeffect(int type);
+    void addfood();
+    void endputfoodeffect();
+    void endfoodput();
+    void eattingfood();
+    void eattingother();
+    void killfood();
+    void killfoodparent();
+    void eattingend();
+    void happyeatend();
 
     // ---- appearance (cat_appearance.cpp)
     void SelectCatShow();

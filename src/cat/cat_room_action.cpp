@@ -17,11 +17,6 @@ PW_REFLECT(CatController) {
     r.method("toshitclose", &CatController::toshitclose);
     r.method("toshitopen", &CatController::toshitopen);
     r.method("finishwc", &CatController::finishwc);
-    r.method("GoToEatingState", &CatController::GoToEatingState);
-    r.method("eattingfood", &CatController::eattingfood);
-    r.method("eattingother", &CatController::eattingother);
-    r.method("eattingend", &CatController::eattingend);
-    r.method("happyeatend", &CatController::happyeatend);
     r.method("CatToBed", &CatController::CatToBed);
     r.method("CatFromBed", &CatController::CatFromBed);
     r.method("CatSleepEndTo", &CatController::CatSleepEndTo);
@@ -278,28 +273,6 @@ void CatController::toshitopen() {
 
 void CatController::finishwc() {
     if (gameroot) gameroot->GoToShit();
-}
-
-// ---- meals -----------------------------------------------------------------------------
-
-void CatController::GoToEatingState() {
-    CatAnimaStep = 10;
-}
-
-void CatController::eattingfood() {
-    if (pw::GameObject* food = house("AllGameObject/eat_room/chufang/curfood"))
-        if (auto* a = food->getComponent<pw::Animator>()) a->play("catfoodless");
-}
-
-void CatController::eattingother() {}
-
-void CatController::eattingend() {
-    CatStateAnima = 0;
-    CatAnimaStep = 0;
-}
-
-void CatController::happyeatend() {
-    eattingend();
 }
 
 // ---- sleep -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/config_records.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/component.h"
 #include "platform/time/clock.h"
@@ -222,6 +223,51 @@ public:
     void SyncMagicPoint();
     // Reports one care action of that kind to every current task row.
     void countTask(int kind);
+
+    // -- inventory (economy/inventory.cpp)
+    std::vector<FoodInfo> item_foods;  // the foods the food bar shows
+    int FoodOfPen = 0;                 // eat points served and not yet eaten
+    int ShowProp(int itemid) const;
+    void SyncFoodItems();
+    void SyncToyCount();
+
+    // -- reward presentation (economy/got_it.cpp, economy/text_hint.cpp)
+    pw::GameObject* TextHintPerfab = nullptr;
+    bool IsFristHint = false;
+    void ShowGotGoldBox(int count, int playcount);
+    void GotItFinish();
+    void WaitCloseGotIt();
+    void FristOpenHint();
+    // Shows the hint box with a message and the buttons of that kind.
+    void showTextHint(int kind, const std::string& text);
+
+    // -- shops and unlocking (economy/shop.cpp)
+    int ShopFoodPage = 0;
+    int ShopToyPage = 0;
+    bool FristGoToShop = false;
+    int UnLockType = 0;
+    int UnLockMoney = 0;
+    int UnLockId = 0;
+    bool isfromplayroom = false;
+    void GoToFoodShop();
+    void GoToToyShop();
+    void GoToGoldShop();
+    void ShowShop(int id);
+    void ChangeShopTT(int id);
+    void ShopFoodLeft();
+    void ShopFoodRight();
+    void ShopToyLeft();
+    void ShopToyRight();
+    void OpenFoodShop();
+    void OpenToyShop();
+    void ShowGoldStone();
+    void BuyUnLockGoods(int price, int itemid, int unlocktype);
+    void BuyUnLock();
+    void CloseBuyUnLockGoods();
+    void CloseShopGolds();
+    void GoldLess();
+    void StoneLess();
+    void Close_Magic();
 
     // ---- start screen, tutorial, ads, photos (frontend/game_root_frontend.cpp)
     int GuideStep = 0;

@@ -1,7 +1,6 @@
-// The house controller's economy members: credits and the coin displays,
-// and the calls start-up and the tick make into the tasks, sign-in, magic hat
-// and tool bars. Only credits and displays work yet; the rest are placeholders
-// with the names the controller calls.
+// The house controller's calls into the tasks, sign-in and magic hat. These
+// are placeholders with the names the controller calls until those parts are
+// in; credits, displays and bars live in inventory.cpp.
 #include <ctime>
 #include <string>
 
@@ -11,15 +10,12 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
-#include "platform/ui/text.h"
 
 namespace pawhouse {
 
 PW_REFLECT(GameRoot) {
     r.field("cur_tasks", &GameRoot::cur_tasks);
     r.field("IsGotItemFinish", &GameRoot::IsGotItemFinish);
-    r.method("SyncCoins", &GameRoot::SyncCoins);
-    r.method("SyncToyItems", &GameRoot::SyncToyItems);
     r.method("ShowAllBar", &GameRoot::ShowAllBar);
     r.method("refresh_task", &GameRoot::refresh_task);
     r.method("online_task", &GameRoot::online_task);
@@ -30,32 +26,6 @@ PW_REFLECT(GameRoot) {
     r.method("CloseSignReward", &GameRoot::CloseSignReward);
     r.method("SyncTaskPoint", &GameRoot::SyncTaskPoint);
     r.method("SyncMagicPoint", &GameRoot::SyncMagicPoint);
-}
-
-namespace {
-void setText(pw::GameObject* object, const std::string& text) {
-    if (auto* t = object ? object->getComponent<pw::Text>() : nullptr) t->text = text;
-}
-}  // namespace
-
-void GameRoot::GotProps(int itemid, int count) {
-    pw::ProfileStore& store = pw::profileStore();
-    const std::string itemKey = "cat1_items_" + std::to_string(itemid);
-    store.setInt(itemKey, store.getInt(itemKey, 0) + count);
-    if (itemid == 1) store.setInt("cat1_coin_golds", store.getInt("cat1_coin_golds", 0) + count);
-    if (itemid == 2) store.setInt("cat1_coin_money", store.getInt("cat1_coin_money", 0) + count);
-    SyncCoins();
-}
-
-void GameRoot::SyncCoins() {
-    pw::ProfileStore& store = pw::profileStore();
-    const std::string gold = std::to_string(store.getInt("cat1_coin_golds", 0));
-    const std::string gems = std::to_string(store.getInt("cat1_coin_money", 0));
-    setText(gold_text, gold);
-    setText(shop_gold_text, gold);
-    if (UIRoot) setText(UIRoot->find("MagicCat/gold/Text"), gold);
-    setText(money_text, gems);
-    setText(shop_money_text, gems);
 }
 
 void GameRoot::countTask(int kind) {
@@ -73,7 +43,6 @@ void GameRoot::online_task() {
     timetasks = static_cast<float>(left);
 }
 
-void GameRoot::SyncToyItems() {}
 void GameRoot::ShowAllBar() {}
 void GameRoot::refresh_task() {}
 void GameRoot::draw_tasks() {

@@ -1,0 +1,162 @@
+// The meal: serving the food into the bowl or onto the floor, then eating it
+// in timed steps, raising the eat need by what was served.
+#include <string>
+
+#include "cat/animation_controller.h"
+#include "cat/cat_controller.h"
+#include "cat/feeding_food_item.h"
+#include "core/game_root.h"
+#include "platform/anim/animator.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace pawhouse {
+
+PW_REFLECT(CatController) {
+    r.method("GoToEatingState", &CatController::GoToEatingState);
+    r.method("eattingState2", &CatController::eattingState2);
+    r.method("selectfoodput", &CatController::selectfoodput);
+    r.method("putfoodeffect", &CatController::putfoodeffect);
+    r.method("addfood", &CatController::addfood);
+    r.method("endputfoodeffect", &CatController::endputfoodeffect);
+    r.method("endfoodput", &CatController::endfoodput);
+    r.method("eattingfood", &CatController::eattingfood);
+    r.method("eattingother", &CatController::eattingother);
+    r.method("killfood", &CatController::killfood);
+    r.method("killfoodparent", &CatController::killfoodparent);
+    r.method("eattingend", &CatController::eattingend);
+    r.method("happyeatend", &CatController::happyeatend);
+}
+
+namespace {
+
+const char* const kFoodModel = "AllGameObject/eat_room/chufang/foodmodel";
+const char* const kCurFood = "AllGameObject/eat_room/chufang/curfood";
+const char* const kFoodEffect = "AllGameObject/eat_room/chufang/foodtexiao";
+const char* const kBigFood = "AllGameObject/eat_room/chufang/bigfood";
+
+void playOn(pw::GameObject* object, const char* state) {
+    if (auto* a = object ? object->getComponent<pw::Animator>() : nullptr) a->play(state);
+}
+
+// Shows the object and, of its children, only the one with that name.
+void showOnly(pw::GameObject* object, const std::string& child) {
+    if (!object) return;
+    object->setActive(true);
+    for (const auto& c : object->children()) c->setActive(c->name() == child);
+}
+
+void destroyChildren(pw::World& world, pw::GameObject* object) {
+    if (!object) return;
+    for (const auto& c : object->children()) world.destroy(c.get());
+}
+
+}  // namespace
+
+void CatController::GoToEatingState() {
+    CatAnimaStep = 10;
+    if (auto* a = anima()) a->special_state = 0;
+    invoke("eattingState2", 3.0);
+}
+
+void CatController::eattingState2() {
+    CatAnimaStep = 0;
+}
+
+void CatController::selectfoodput(int foodid) {
+    const std::string name = "food_" + std::to_string(foodid);
+    if (FoodItem::bowlPicture(foodid) >= 0) {
+        pw::GameObject* model = house(kFoodModel);
+        showOnly(model, name);
+        playOn(model, "putfood");
+        return;
+    }
+    pw::GameObject* holder = house(kBigFood);
+    if (!holder) return;
+    destroyChildren(world(), holder);
+    pw::GameObject* dish = world().instantiate("Foods/" + name, holder);
+    if (!dish) {
+        PW_ERROR_AT(owner(), "no model Foods/%s for a big food", name.c_str());
+        return;
+    }
+    dish->transform().setLocalScale(glm::vec3(1.0f));
+    dish->transform().setLocalPosition(glm::vec3(0.0f));
+    dish->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+}
+
+void CatController::putfoodeffect(int type) {
+    if (type > 3) {
+        if (pw::GameObject* holder = house(kBigFood)) holder->setActive(true);
+        return;
+    }
+    const std::string name = "food_" + std::to_string(type);
+    showOnly(house(kFoodEffect), name);
+    showOnly(house(kCurFood), name);
+    playGameSound(type == 0 ? 4 : 5);
+}
+
+void CatController::addfood() {
+    playOn(house(kCurFood), "catfoodadd");
+}
+
+void CatController::endputfoodeffect() {
+    if (pw::GameObject* effect = house(kFoodEffect)) effect->setActive(false);
+}
+
+void CatController::endfoodput() {
+    if (pw::GameObject* model = house(kFoodModel)) model->setActive(false);
+}
+
+void CatController::eattingfood() {
+    playOn(house(kCurFood), "catfoodless");
+    if (!gameroot) return;
+    const int eat = gameroot->getEat();
+    gameroot->value_change(eat, eat + gameroot->FoodOfPen, 2);
+    gameroot->FoodOfPen = 0;
+}
+
+void CatController::eattingother() {
+    bigfoods.clear();
+    if (pw::GameObject* holder = house(kBigFood); holder && holder->childCount() > 0) {
+        pw::GameObject* dish = holder->child(holder->childCount() - 1);
+        for (const auto& piece : dish->children()) bigfoods.push_back(piece.get());
+    }
+    for (double t : {1.0, 3.0, 5.0}) invoke("killfood", t);
+    invoke("killfoodparent", 6.0);
+    if (!gameroot) return;
+    const int eat = gameroot->getEat();
+    gameroot->value_change(eat, eat + gameroot->FoodOfPen, 2);
+    gameroot->FoodOfPen = 0;
+}
+
+void CatController::killfood() {
+    if (bigfoods.empty()) return;
+    pw::GameObject* piece = bigfoods.front();
+    bigfoods.erase(bigfoods.begin());
+    // Only a piece still on a dish in the holder: the list holds plain
+    // pointers, and the dish may have gone with a newer meal.
+    pw::GameObject* holder = house(kBigFood);
+    if (!holder) return;
+    for (const auto& dish : holder->children())
+        for (const auto& p : dish->children())
+            if (p.get() == piece) {
+                world().destroy(piece);
+                return;
+            }
+}
+
+void CatController::killfoodparent() {
+    destroyChildren(world(), house(kBigFood));
+}
+
+void CatController::eattingend() {
+    CatStateAnima = 0;
+    CatAnimaStep = 0;
+}
+
+void CatController::happyeatend() {
+    eattingend();
+}
+
+}  // namespace pawhouse

@@ -1,0 +1,31 @@
+// The acknowledgement banner "GotShow" (its fade runs in the tick) and the
+// gold prize window shortcut.
+#include "core/game_root.h"
+#include "economy/show_effect.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.method("GotItFinish", &GameRoot::GotItFinish);
+    r.method("WaitCloseGotIt", &GameRoot::WaitCloseGotIt);
+    r.method("FristOpenHint", &GameRoot::FristOpenHint);
+}
+
+void GameRoot::ShowGotGoldBox(int count, int playcount) {
+    if (auto* effect = getComponent<ShowEffect>()) effect->ShowEffects(1, 1, count, playcount);
+}
+
+void GameRoot::GotItFinish() {
+    IsGotItemFinish = true;
+    playGameSound(74);
+    invoke("WaitCloseGotIt", 4.0);
+}
+
+void GameRoot::WaitCloseGotIt() {
+    IsGotItemFinish = false;
+}
+
+void GameRoot::FristOpenHint() {}
+void GameRoot::showTextHint(int, const std::string&) {}
+
+}  // namespace pawhouse
