@@ -69,7 +69,8 @@ Renderer* acquireRenderer(std::string& error) {
     if (s.hidden) {
         auto r = std::make_unique<Renderer>();
         if (r->init(s.hidden->gles(), error)) {
-            PW_INFO("off-screen renderer: %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            PW_INFO("off-screen renderer: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
             s.hiddenRenderer = std::move(r);
             return s.hiddenRenderer.get();
         }

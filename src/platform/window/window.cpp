@@ -79,8 +79,12 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string& 
         int profile, major, minor;
         bool gles;
     };
-    for (const Attempt a : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
-                            Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}) {
+    std::vector<Attempt> attempts{{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+                                  {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    // PAWHOUSE_GL=gles tries the phones' API first, to check that the renderer keeps to it.
+    if (const char* api = std::getenv("PAWHOUSE_GL"); api && std::string(api) == "gles")
+        std::swap(attempts[0], attempts[1]);
+    for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
