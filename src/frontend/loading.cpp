@@ -1,5 +1,7 @@
 #include "frontend/loading.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/language.h"
@@ -229,6 +231,11 @@ void loading::test() {
 void loading::SelectCatBtn() {
     if (IsSelect) return;
     IsSelect = true;
+    // A kitten still gliding in is reported only once at rest; the player chose
+    // the one nearest the centre.
+    if (auto* carousel = componentAt<pw::Carousel>(ui("Select/Scroll View")); carousel && carousel->moving())
+        cat_id = std::clamp(static_cast<int>(std::lround(carousel->position())), 0,
+                            std::max(0, carousel->itemCount() - 1));
     keys::writeNewGame(pw::profileStore(), cat_id);
     PW_INFO_AT(owner(), "a new game with cat %d", cat_id);
     if (LoadAudioController* a = audio()) a->PlaySound(1, false);

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "data/language.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace pawhouse {
@@ -22,6 +26,7 @@ PW_REFLECT(StartLoading) {
 }
 
 void StartLoading::start() {
+    showChosenCat();
     SetLoadingPercentage(0);
     invoke("LoadNextScence", startDelay);
 }
@@ -62,6 +67,22 @@ void StartLoading::update() {
         SetLoadingPercentage(displayProgress);
     }
     if (toProgress == 100 && displayProgress == 100) op_->allowSceneActivation = true;
+}
+
+void StartLoading::showChosenCat() {
+    // Once a kitten is chosen, the bar fills under that kitten alone.
+    pw::ProfileStore& store = pw::profileStore();
+    pw::GameObject* cats = gameObject().find("Loading/cats");
+    if (!cats || !store.hasKey(keys::PlayerCatId)) return;
+    const std::string chosen = "cat_" + std::to_string(store.getInt(keys::PlayerCatId, 0));
+    if (!cats->find(chosen)) return;  // a damaged id: keep all three
+    for (const auto& cat : cats->children()) {
+        const bool mine = cat->name() == chosen;
+        cat->setActive(mine);
+        if (!mine) continue;
+        cat->transform().setLocalPosition({0.0f, 10.0f, 0.0f});
+        if (auto* rect = cat->getComponent<pw::RectTransform>()) rect->sizeDelta = {400.0f, 400.0f};
+    }
 }
 
 void StartLoading::showFailure() {

@@ -34,6 +34,7 @@ public:
     void SetLoadingPercentage(int p);
 
 private:
+    void showChosenCat();
     void showFailure();
 
     std::shared_ptr<pw::AsyncLoad> op_;

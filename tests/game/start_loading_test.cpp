@@ -16,6 +16,10 @@ TEST_F(LoadingScene, ACompleteLoadStillCountsUpOneStepPerFrame) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->nextSceneName, "house");
     EXPECT_EQ(component<pw::Text>("Canvas/Loading/Text")->text, "0%");
+    // The bar fills under the chosen kitten (Chloe) alone.
+    EXPECT_TRUE(shown("Canvas/Loading/cats/cat_2"));
+    EXPECT_FALSE(shown("Canvas/Loading/cats/cat_0"));
+    EXPECT_FALSE(shown("Canvas/Loading/cats/cat_1"));
 
     // Half a second before the load begins.
     int delay = 0;
@@ -50,6 +54,8 @@ TEST_F(LoadingScene, AMissingSceneLeavesTheBarWhereItIsWithoutACrash) {
     auto* loader = component<pawhouse::StartLoading>("Canvas");
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->nextSceneName, "shooter");
+    EXPECT_TRUE(shown("Canvas/Loading/cats/cat_0"));  // no kitten chosen yet: all three
+    EXPECT_TRUE(shown("Canvas/Loading/cats/cat_1"));
     loader->nextSceneName = "no_such_scene";
     runFrames(120);
     EXPECT_EQ(world().sceneName(), "LoadingMini");

@@ -71,6 +71,16 @@ TEST_F(StartScreen, TheCarouselChoosesTheCatAndASecondPressChangesNothing) {
     EXPECT_EQ(plays("click"), 1);  // the one press that acted
 }
 
+TEST_F(StartScreen, AdoptingWhileTheKittenGlidesInTakesTheOneInTheCentre) {
+    load("loading");
+    click("Canvas/Start/start");
+    click("Canvas/Select/right");
+    runFrames(20);  // Bella is nearly centred but not yet at rest
+    ASSERT_TRUE(component<pw::Carousel>("Canvas/Select/Scroll View")->moving());
+    click("Canvas/Select/Buy_e");
+    EXPECT_EQ(store().getInt("player_cat1_catid", -1), 1);
+}
+
 TEST_F(StartScreen, ASecondStartGoesStraightToLoading) {
     seedCat();
     load("loading");
