@@ -1,5 +1,6 @@
 #include "app/automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -73,6 +74,8 @@ pw::GameObject& Automation::object(const Request& request, const char* key) {
 
 namespace {
 
+constexpr int kMaxDepth = 64;
+
 std::string dumpJson(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -94,10 +97,22 @@ std::optional<std::string> Automation::handle(std::string_view line) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) return std::nullopt;
 
     json id = nullptr;
-    json body = json::parse(line, nullptr, false);
+    // Echoing and converting values recurse, so a request nested deeper than
+    // any real one is refused before anything walks it.
+    int depth = 0;
+    const json::parser_callback_t measure = [&depth](int d, json::parse_event_t, json&) {
+        depth = std::max(depth, d);
+        return true;
+    };
+    json body = json::parse(line, measure, false);
     if (body.is_discarded()) {
         PW_WARN("automation: request is not valid JSON: %.200s", std::string(line).c_str());
         return errorReply(id, "The request is not valid JSON.");
+    }
+    if (depth > kMaxDepth) {
+        if (body.is_object() && body.contains("id") && body["id"].is_primitive()) id = body["id"];
+        PW_WARN("automation: request nested %d deep", depth);
+        return errorReply(id, "The request is nested too deeply.");
     }
     if (body.is_object() && body.contains("id")) id = body["id"];
 

@@ -46,8 +46,17 @@ TEST(Protocol, BadRequestsGetErrorsAndTheGameGoesOn) {
         EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos)
             << c.line << " -> " << reply.dump();
     }
+    // Nesting too deep to echo or convert is refused; a shallow id is still echoed.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    json reply = game.requestLine(R"({"id": 20, "cmd": "ping", "x": )" + deep + "}");
+    EXPECT_EQ(reply["id"], 20);
+    EXPECT_NE(reply.value("error", "").find("nested too deeply"), std::string::npos) << reply.dump();
+    reply = game.requestLine(R"({"cmd": "ping", "id": )" + deep + "}");
+    EXPECT_EQ(reply["id"], nullptr);
+    EXPECT_EQ(reply["ok"], false);
+
     // Blank lines are not requests and get no reply; the next request is answered in order.
-    json reply = game.requestLine("\n{\"id\": 99, \"cmd\": \"ping\"}");
+    reply = game.requestLine("\n{\"id\": 99, \"cmd\": \"ping\"}");
     EXPECT_EQ(reply["id"], 99);
     EXPECT_EQ(reply["ok"], true);
     EXPECT_EQ(game.finish(), 0);
