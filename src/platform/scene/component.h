@@ -86,3 +86,6 @@ private:
 };
 
 }  // namespace pw
+
+// getComponent<T> is defined with GameObject; every user of a component gets it.
+#include "platform/scene/game_object.h"
