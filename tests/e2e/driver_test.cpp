@@ -108,6 +108,11 @@ TEST_F(DriverTest, FieldsPropertiesAndMethodsGoThroughTheReflectionTables) {
         {with({{"cmd", "call"}, {"method", "AddToCounter"}, {"arg", "lots"}}), "expected a number"},
         {with({{"cmd", "set_field"}, {"field", "delay"}, {"value", "soon"}}), "expected a number"},
         {with({{"cmd", "set_field"}, {"field", "delay"}}), "missing argument \"value\""},
+        // Numbers an int cannot hold are refused, not wrapped.
+        {with({{"cmd", "set_field"}, {"field", "Counter"}, {"value", 1e300}}), "out of range"},
+        {with({{"cmd", "set_field"}, {"field", "Counter"}, {"value", "-3e9"}}), "out of range"},
+        {with({{"cmd", "set_field"}, {"field", "Counter"}, {"value", 3000000000LL}}), "out of range"},
+        {with({{"cmd", "call"}, {"method", "AddToCounter"}, {"arg", 3e9}}), "out of range"},
         {{{"cmd", "field"}, {"path", "GameData"}, {"component", "Camera"}, {"field", "depth"}},
          "has no Camera"},
         {{{"cmd", "field"}, {"path", "GameData"}, {"component", "Wombat"}, {"field", "x"}},

@@ -3,12 +3,16 @@
 // text of a scene document. Object references in documents are paths, resolved
 // through the ParseContext once the whole document is built.
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/reflect/value.h"
@@ -32,6 +36,12 @@ std::vector<std::string_view> splitList(std::string_view text);  // ";" separate
 // Looks up the component of a type on the object a path names.
 Component* componentOn(GameObject* object, const char* typeName);
 GameObject* ownerOf(Component* component);
+// A number for an error message: six significant digits.
+inline std::string shortNumber(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", d);
+    return buf;
+}
 }  // namespace codec
 
 template <class T, class Enable = void>
@@ -74,19 +84,23 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
                 error = "expected a number, got \"" + v.s + "\"";
                 return false;
             }
-            out = convert(d);
-            return true;
+            return convert(d, out, error);
         }
         if (!v.isNumber()) {
             error = "expected a number";
             return false;
         }
         if constexpr (std::is_integral_v<T>) {
-            out = v.kind == Value::Kind::Int ? static_cast<T>(v.i) : convert(v.asNumber());
-        } else {
-            out = static_cast<T>(v.asNumber());
+            if (v.kind == Value::Kind::Int) {
+                if (!std::in_range<T>(v.i)) {
+                    error = std::to_string(v.i) + " is out of range for an " + name();
+                    return false;
+                }
+                out = static_cast<T>(v.i);
+                return true;
+            }
         }
-        return true;
+        return convert(v.asNumber(), out, error);
     }
     static bool fromText(std::string_view t, T& out, const ParseContext&, std::string& error) {
         double d;
@@ -94,12 +108,28 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
             error = "expected a number, got \"" + std::string(t) + "\"";
             return false;
         }
-        out = convert(d);
-        return true;
+        return convert(d, out, error);
     }
-    static T convert(double d) {
-        if constexpr (std::is_integral_v<T>) return static_cast<T>(d < 0 ? d - 0.5 : d + 0.5);
-        else return static_cast<T>(d);
+    // Rounds to the nearest for whole types; a number the type cannot hold is
+    // refused rather than wrapped.
+    static bool convert(double d, T& out, std::string& error) {
+        if constexpr (std::is_integral_v<T>) {
+            const double whole = std::trunc(d < 0 ? d - 0.5 : d + 0.5);
+            const double lo = static_cast<double>(std::numeric_limits<T>::min());
+            const double hi = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+            if (!(whole >= lo && whole < hi)) {
+                error = codec::shortNumber(d) + " is out of range for an " + name();
+                return false;
+            }
+            out = static_cast<T>(whole);
+        } else {
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                error = codec::shortNumber(d) + " is out of range for a " + name();
+                return false;
+            }
+            out = static_cast<T>(d);
+        }
+        return true;
     }
 };
 
@@ -141,9 +171,12 @@ struct VecCodec {
     using V = glm::vec<N, float, glm::defaultp>;
     static const char* name() { return N == 2 ? "vec2" : N == 3 ? "vec3" : "vec4"; }
     static Value toValue(const V& x) {
-        if constexpr (N == 2) return Value::vec2(x);
-        else if constexpr (N == 3) return Value::vec3(x);
-        else return Value::vec4(x);
+        if constexpr (N == 2)
+            return Value::vec2(x);
+        else if constexpr (N == 3)
+            return Value::vec3(x);
+        else
+            return Value::vec4(x);
     }
     static bool fromValue(const Value& v, V& out, std::string& error) {
         if (v.kind == Value::Kind::String) return fromText(v.s, out, ParseContext{}, error);
@@ -289,7 +322,8 @@ struct Codec<std::vector<T>> {
         out = std::move(result);
         return true;
     }
-    static bool fromText(std::string_view t, std::vector<T>& out, const ParseContext& ctx, std::string& error) {
+    static bool fromText(std::string_view t, std::vector<T>& out, const ParseContext& ctx,
+                         std::string& error) {
         std::vector<T> result;
         for (std::string_view part : codec::splitList(t)) {
             T e{};
