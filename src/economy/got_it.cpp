@@ -8,7 +8,6 @@ namespace pawhouse {
 PW_REFLECT(GameRoot) {
     r.method("GotItFinish", &GameRoot::GotItFinish);
     r.method("WaitCloseGotIt", &GameRoot::WaitCloseGotIt);
-    r.method("FristOpenHint", &GameRoot::FristOpenHint);
 }
 
 void GameRoot::ShowGotGoldBox(int count, int playcount) {
@@ -24,8 +23,5 @@ void GameRoot::GotItFinish() {
 void GameRoot::WaitCloseGotIt() {
     IsGotItemFinish = false;
 }
-
-void GameRoot::FristOpenHint() {}
-void GameRoot::showTextHint(int, const std::string&) {}
 
 }  // namespace pawhouse

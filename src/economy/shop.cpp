@@ -4,7 +4,14 @@
 
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/res.h"
+#include "economy/shop_items.h"
+#include "economy/show_effect.h"
+#include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/text.h"
 
 namespace pawhouse {
 
@@ -33,47 +40,202 @@ PW_REFLECT(GameRoot) {
     r.method("GoldLess", &GameRoot::GoldLess);
     r.method("StoneLess", &GameRoot::StoneLess);
     r.method("Close_Magic", &GameRoot::Close_Magic);
+    r.field("isfromplayroom", &GameRoot::isfromplayroom);
 }
+
+namespace {
+
+void show(pw::GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+void setText(pw::GameObject* g, const std::string& text) {
+    if (auto* t = g ? g->getComponent<pw::Text>() : nullptr) t->text = text;
+}
+template <class T>
+T* componentOf(pw::GameObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
+}
+int pages(int count) {
+    return count <= 0 ? 1 : (count + 5) / 6;
+}
+
+}  // namespace
 
 void GameRoot::GoToFoodShop() {
     ShowShop(0);
+    ShopFoodPage = 1;
+    OpenFoodShop();
+    ChangeShopTT(0);
 }
+
 void GameRoot::GoToToyShop() {
+    ShopToyPage = 1;
+    OpenToyShop();
     ShowShop(2);
+    ChangeShopTT(2);
 }
+
 void GameRoot::GoToGoldShop() {
     if (cat_ && cat_->CatStateAnima == 100) return;
     ShowShop(1);
+    ChangeShopTT(1);
 }
+
 void GameRoot::ShowShop(int id) {
+    if (!FristGoToShop) {
+        ShowGoldStone();
+        ShopToyPage = 1;
+        OpenToyShop();
+        FristGoToShop = true;
+    }
     ManagerUI(7);
-    if (UI_Interface.size() > 7 && UI_Interface[7]) UI_Interface[7]->setActive(true);
-    for (std::size_t i = 0; i < ShopsType.size(); ++i)
-        if (ShopsType[i]) ShopsType[i]->setActive(static_cast<int>(i) == id);
+    if (UI_Interface.size() > 7) show(UI_Interface[7], true);
+    for (std::size_t i = 0; i < ShopsType.size(); ++i) show(ShopsType[i], static_cast<int>(i) == id);
     playGameSound(10);
     CloseMainAll();
     hideBanner();
 }
-void GameRoot::ChangeShopTT(int) {}
-void GameRoot::ShopFoodLeft() {}
-void GameRoot::ShopFoodRight() {}
-void GameRoot::ShopToyLeft() {}
-void GameRoot::ShopToyRight() {}
-void GameRoot::OpenFoodShop() {}
-void GameRoot::OpenToyShop() {}
-void GameRoot::ShowGoldStone() {}
-void GameRoot::BuyUnLockGoods(int, int, int) {}
-void GameRoot::BuyUnLock() {}
-void GameRoot::CloseBuyUnLockGoods() {}
-void GameRoot::CloseShopGolds() {}
-void GameRoot::GoldLess() {}
-void GameRoot::StoneLess() {}
+
+void GameRoot::ChangeShopTT(int id) {
+    const char* const tabs[3] = {"Shopping/Food_Btn", "Shopping/Gold_Btn", "Shopping/Toy_Btn"};
+    for (int i = 0; i < 3; ++i) {
+        show(ui((std::string(tabs[i]) + "0").c_str()), i == id);
+        show(ui((std::string(tabs[i]) + "1").c_str()), i != id);
+    }
+    show(ui("Shopping/BG/Image"), id == 1);
+}
+
+void GameRoot::OpenFoodShop() {
+    const int shown = Res::FoodInfos.Count() - 2;  // the last two foods are never sold
+    for (int i = 1; i <= 6; ++i) {
+        auto* slot = componentOf<ShopFoodItem>(ui(("Shopping/Food/food_" + std::to_string(i)).c_str()));
+        if (!slot) continue;
+        const int key = i + 6 * (ShopFoodPage - 1);
+        if (key > shown)
+            slot->ClearFood();
+        else
+            slot->ShowFood(Res::FoodInfos[key]);
+    }
+    setText(ui("Shopping/Food/page"), std::to_string(ShopFoodPage) + "/" + std::to_string(pages(shown)));
+}
+
+void GameRoot::OpenToyShop() {
+    for (int i = 1; i <= 6; ++i) {
+        auto* slot = componentOf<ShopFoodItem>(ui(("Shopping/Toy/food_" + std::to_string(i)).c_str()));
+        if (!slot) continue;
+        const int key = i + 6 * (ShopToyPage - 1);
+        if (key > Res::ToyInfos.Count())
+            slot->ClearFood();
+        else
+            slot->ShowToy(Res::ToyInfos[key]);
+    }
+    setText(ui("Shopping/Toy/page"),
+            std::to_string(ShopToyPage) + "/" + std::to_string(pages(Res::ToyInfos.Count())));
+}
+
+void GameRoot::ShopFoodLeft() {
+    if (ShopFoodPage <= 1) return;
+    --ShopFoodPage;
+    OpenFoodShop();
+    playGameSound(70);
+}
+
+void GameRoot::ShopFoodRight() {
+    if (ShopFoodPage >= pages(Res::FoodInfos.Count() - 2)) return;
+    ++ShopFoodPage;
+    OpenFoodShop();
+    playGameSound(70);
+}
+
+void GameRoot::ShopToyLeft() {
+    if (ShopToyPage <= 1) return;
+    --ShopToyPage;
+    OpenToyShop();
+    playGameSound(70);
+}
+
+void GameRoot::ShopToyRight() {
+    if (ShopToyPage >= pages(Res::ToyInfos.Count())) return;
+    ++ShopToyPage;
+    OpenToyShop();
+    playGameSound(70);
+}
+
+void GameRoot::ShowGoldStone() {
+    pw::GameObject* content = ui("Shopping/Gold/Scroll View/Viewport/Content");
+    if (!content) {
+        PW_WARN_AT(owner(), "the gold page has no Scroll View/Viewport/Content");
+        return;
+    }
+    for (int key = 1; key <= Res::ShopGoldInfos.Count(); ++key) {
+        pw::GameObject* row = world().instantiate("UI/shop_gold_", content);
+        if (!row) return;
+        row->transform().setLocalScale(glm::vec3(1.0f));
+        if (auto* gold = row->getComponent<Shop_Gold>()) gold->Show_goods(Res::ShopGoldInfos[key]);
+    }
+}
+
+void GameRoot::BuyUnLockGoods(int price, int itemid, int unlocktype) {
+    UnLockType = unlocktype;
+    UnLockId = itemid;
+    UnLockMoney = price;
+    show(ui("UnlockHint"), true);
+    setText(ui("UnlockHint/Text"), std::to_string(price));
+}
+
+void GameRoot::BuyUnLock() {
+    pw::ProfileStore& store = pw::profileStore();
+    const int gems = store.getInt("cat1_coin_money", 0);
+    if (gems < UnLockMoney) {
+        StoneLess();
+        CloseBuyUnLockGoods();
+        return;
+    }
+    store.setInt("cat1_coin_money", gems - UnLockMoney);
+    SyncCoins();
+    if (UnLockType != 0) {
+        store.setInt("cat1_colth_" + std::to_string(UnLockType) + "_" + std::to_string(UnLockId), 1);
+        if (pw::GameObject* fitting = ui("Fitting Room"))
+            if (pw::Component* room = fitting->getComponent("FittingRoom"))
+                pw::reflect::call(*room, "SyncCloth");
+    } else if (showEffect_) {
+        showEffect_->ShowEffects(1, UnLockId, 1, 0);
+    }
+    CloseBuyUnLockGoods();
+}
+
+void GameRoot::CloseBuyUnLockGoods() {
+    show(ui("UnlockHint"), false);
+    playGameSound(70);
+}
+
+void GameRoot::CloseShopGolds() {
+    show(ui("BuyItemHint"), false);
+    playGameSound(70);
+}
+
+void GameRoot::GoldLess() {
+    showTextHint(1, IsChinese ? "你的金币不足，是否购买？" : "Not enough coins.  Do you want  to buy?");
+}
+
+void GameRoot::StoneLess() {
+    showTextHint(2, IsChinese ? "你的钻石不足，是否购买？" : "Not enough stones.  Do you want  to buy?");
+}
+
 void GameRoot::Close_Magic() {
     ManagerUI(0);
     playGameSound(11);
-    if (MainGameObject) MainGameObject->setActive(true);
+    show(MainGameObject, true);
     SyncFoodItems();
     SyncToyCount();
+    for (const char* cart : {"Shopping/Food/ShoppingTrolley", "Shopping/Toy/ShoppingTrolley"})
+        if (pw::GameObject* trolley = ui(cart))
+            for (const auto& icon : trolley->children())
+                if (icon->getComponent<flytocar>()) world().destroy(icon.get());
+    if (isfromplayroom) {
+        if (!UI_Interface.empty()) show(UI_Interface[0], false);
+        isfromplayroom = false;
+    }
     showBanner();
 }
 

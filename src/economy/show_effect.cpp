@@ -1,19 +1,185 @@
 #include "economy/show_effect.h"
 
+#include <string>
+
+#include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/res.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace pawhouse {
 
 PW_REFLECT(ShowEffect) {
+    r.field("EffectsGameObject", &ShowEffect::EffectsGameObject);
+    r.field("effect_levelup", &ShowEffect::effect_levelup);
+    r.field("ellect_gotitem", &ShowEffect::ellect_gotitem);
+    r.field("GoldEffect", &ShowEffect::GoldEffect);
+    r.field("ItemEffect", &ShowEffect::ItemEffect);
+    r.field("gotitem", &ShowEffect::gotitem);
+    r.field("rewardcount", &ShowEffect::rewardcount);
+    r.field("moodtext", &ShowEffect::moodtext);
+    r.field("catlevel", &ShowEffect::catlevel);
+    r.field("gold_count", &ShowEffect::gold_count);
+    r.field("prop_one", &ShowEffect::prop_one);
+    r.field("prop_team1", &ShowEffect::prop_team1);
+    r.field("prop_team2", &ShowEffect::prop_team2);
+    r.field("UnLock_Btn", &ShowEffect::UnLock_Btn);
+    r.field("UnLock_Btn_e", &ShowEffect::UnLock_Btn_e);
+    r.field("effects", &ShowEffect::effects);
+    r.field("_GameData", &ShowEffect::_GameData);
+    r.field("effect_type", &ShowEffect::effect_type);
+    r.field("curitemid", &ShowEffect::curitemid);
+    r.field("curcount", &ShowEffect::curcount);
+    r.field("MoodCount", &ShowEffect::MoodCount);
+    r.field("unlockitems", &ShowEffect::unlockitems);
     r.field("shownCount", &ShowEffect::shownCount);
+    r.method("CloseEffect", &ShowEffect::CloseEffect);
+    r.method("seteffectscale", &ShowEffect::seteffectscale);
+    r.method("WaitSignShow", &ShowEffect::WaitSignShow);
+}
+
+namespace {
+
+void show(pw::GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+void show(pw::Component* c, bool on) {
+    if (c) c->gameObject().setActive(on);
+}
+void picture(pw::Image* image, const std::string& sprite, float w = 0, float h = 0) {
+    if (!image) return;
+    image->sprite = sprite;
+    if (w > 0)
+        if (auto* rect = image->getComponent<pw::RectTransform>()) rect->setSize({w, h});
+}
+
+}  // namespace
+
+bool ShowEffect::isOpen() const {
+    return EffectsGameObject && EffectsGameObject->activeSelf();
 }
 
 void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
+    auto* root = getComponent<GameRoot>();
     ++shownCount;
-    PW_INFO("reward window %d: item %d x%d (mood %d)", type, itemid, count, moodcount);
-    if (auto* root = getComponent<GameRoot>()) root->GotProps(itemid, count);
+    show(EffectsGameObject, true);
+    if (root) root->hideBanner();
+    curitemid = itemid;
+    curcount = count;
+    effect_type = type;
+    MoodCount = moodcount;
+    const int room = root ? root->roomid : 0;
+    seteffectscale(room == 0 || room == 3 ? 1.0f : 1.5f);
+    const bool chinese = root && root->IsChinese;
+    pw::GameObject* canvas = world().find("Canvas");
+    pw::GameObject* titleCn = canvas ? canvas->find("LevelUp/gotitem_bg/cn/tittle") : nullptr;
+    pw::GameObject* titleEn = canvas ? canvas->find("LevelUp/gotitem_bg/en/tittle_en") : nullptr;
+
+    if (type != 0) {
+        if (itemid == 1) {
+            show(GoldEffect, true);
+            show(ItemEffect, false);
+            picture(gotitem, "shop/goods/gold_2", 250, 200);
+            show(titleCn, false);
+            show(titleEn, false);
+        } else {
+            show(GoldEffect, false);
+            show(ItemEffect, true);
+            picture(gotitem, "Props/prop_" + std::to_string(itemid), 350, 350);
+            show(titleCn, true);
+            show(titleEn, true);
+        }
+        show(effect_levelup, false);
+        show(ellect_gotitem, true);
+        if (root) root->playGameSound(13);
+        if (rewardcount) rewardcount->text = "x" + std::to_string(count);
+        if (moodtext) {
+            if (moodcount <= 0)
+                moodtext->text.clear();
+            else if (chinese)
+                moodtext->text = "心情值增加 " + std::to_string(moodcount) + "  点";
+            else
+                moodtext->text = "Mood Index increased " + std::to_string(moodcount) + " points.";
+        }
+        return;
+    }
+
+    unlockitems.clear();
+    show(GoldEffect, false);
+    show(ItemEffect, true);
+    show(prop_one, false);
+    show(prop_team1, false);
+    show(prop_team2, false);
+    show(UnLock_Btn, true);
+    show(UnLock_Btn_e, true);
+    show(effect_levelup, true);
+    show(ellect_gotitem, false);
+    const int level = pw::profileStore().getInt("cat1_property_level", 1);
+    if (catlevel) catlevel->text = std::to_string(level);
+    const PropertyInfo* row = Res::PropertyInfos.find(level);
+    if (gold_count) gold_count->text = "+" + std::to_string(row ? row->RewardCount : 0);
+    if (root) root->playGameSound(13);
+    for (int key = 1; key <= Res::UnLockedPropInfos.Count(); ++key)
+        if (const UnLockedPropInfo* u = Res::UnLockedPropInfos.find(key); u && u->UnLocked == level)
+            unlockitems.push_back(u->PropId);
+    if (unlockitems.size() == 1) {
+        show(prop_one, true);
+        picture(prop_one, "Props/prop_" + std::to_string(unlockitems[0]));
+    } else if (unlockitems.size() == 2) {
+        show(prop_team1, true);
+        show(prop_team2, true);
+        picture(prop_team1, "Props/prop_" + std::to_string(unlockitems[0]));
+        picture(prop_team2, "Props/prop_" + std::to_string(unlockitems[1]));
+    } else {
+        show(UnLock_Btn, false);
+        show(UnLock_Btn_e, false);
+        invoke("CloseEffect", 4.0);
+    }
+}
+
+void ShowEffect::CloseEffect() {
+    // A window already closed pays nothing: the self-closing level-up call may
+    // come after the player closed a later window by hand.
+    if (!isOpen()) return;
+    auto* root = getComponent<GameRoot>();
+    if (root) root->playGameSound(70);
+    show(EffectsGameObject, false);
+    if (!root) return;
+    pw::GameObject* canvas = root->UIRoot;
+    pw::GameObject* rate = canvas ? canvas->find("Rate") : nullptr;
+    pw::GameObject* house = root->MainGame ? root->MainGame->find("AllGameObject") : nullptr;
+    if (!(rate && rate->activeSelf()) && root->roomid != 4 && house && house->activeSelf())
+        root->showBanner();
+    root->GotProps(curitemid, curcount);
+    if (MoodCount > 0) {
+        const int play = root->getPlay();
+        root->value_change(play, play + MoodCount, 1);
+        if (pw::Component* jigsaw = owner()->getComponent("JigsawManager"))
+            pw::reflect::call(*jigsaw, "CloseJigsaw");
+    }
+    if (effect_type != 0) root->SyncFoodItems();
+    root->SyncCoins();
+    if (CatController* cat = root->cat(); cat && cat->CatStateAnima == 11)
+        pw::reflect::call(*cat, "CloseTimeEffect");
+    if (GameRoot::newplayStep() == 13 && root->typeInfo().findMethod("GuideEnd")) {
+        pw::reflect::call(*root, "GuideEnd");
+        invoke("WaitSignShow", 10.0);
+    }
+}
+
+void ShowEffect::seteffectscale(float curscale) {
+    for (pw::GameObject* e : effects)
+        if (e) e->transform().setLocalScale(glm::vec3(curscale));
+}
+
+void ShowEffect::WaitSignShow() {
+    if (auto* root = getComponent<GameRoot>()) root->ManagerUI(11);
 }
 
 }  // namespace pawhouse

@@ -42,6 +42,8 @@ TEST_F(SpineLevel, ReachingTheThresholdRaisesTheLevelAndCelebratesWhenFree) {
 
     runUntilFree();
     EXPECT_EQ(cat().CatStateAnima, 0) << "the cat is free after the celebration";
+    EXPECT_EQ(gold(), 0) << "paid when the window closes";
+    root().getComponent<pawhouse::ShowEffect>()->CloseEffect();
     EXPECT_EQ(gold(), Res::PropertyInfos[2].RewardCount) << "the level's gold is paid";
 }
 
@@ -72,6 +74,7 @@ TEST_F(SpineLevel, TwoLevelUpsBeforeTheCatIsFreeGiveOneWindow) {
     runUntilFree();
     auto* effect = root().getComponent<pawhouse::ShowEffect>();
     EXPECT_EQ(effect->shownCount, 1);
+    effect->CloseEffect();
     EXPECT_EQ(gold(), Res::PropertyInfos[3].RewardCount) << "only the later level pays";
 }
 
