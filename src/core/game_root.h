@@ -147,6 +147,8 @@ public:
     bool LevelUpAnima = false;
     int getExp() const { return cat_exp; }
     void setExp(int value);
+    // Adds the points a need rose by; experience stops at the top of an int.
+    void gainExp(int points);
     // The gold the level now stored pays (the level-up window shows it).
     int levelRewardCount() const;
 

@@ -1,6 +1,7 @@
 // Level and experience: every point a need rises is a point of experience;
 // reaching the level's threshold raises the level and queues a celebration.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/game_root.h"
@@ -47,6 +48,12 @@ void GameRoot::setExp(int value) {
     for (pw::Image* image : expImages_)
         if (image) image->setFillAmount(fill);
     pw::profileStore().setInt("cat1_property_exp", cat_exp);
+}
+
+void GameRoot::gainExp(int points) {
+    // A damaged save can hold experience near the limit; it must not wrap negative.
+    setExp(cat_exp > std::numeric_limits<int>::max() - points ? std::numeric_limits<int>::max()
+                                                              : cat_exp + points);
 }
 
 int GameRoot::levelRewardCount() const {

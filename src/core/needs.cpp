@@ -89,7 +89,7 @@ void GameRoot::setPlay(int value) {
     } else {
         cat_play_value = std::min(value, 100);
         if (cat_play_value > old) {
-            setExp(cat_exp + (cat_play_value - old));
+            gainExp(cat_play_value - old);
             show_play_text = true;
             invoke("WaitClosePlay", 4.0);
             set_state_value(kPlayId, cat_play_value, true);
@@ -108,7 +108,7 @@ void GameRoot::setEat(int value) {
     } else {
         cat_eat_value = std::min(value, 100);
         if (cat_eat_value > old) {
-            setExp(cat_exp + (cat_eat_value - old));
+            gainExp(cat_eat_value - old);
             countTask(1);
             show_eat_text = true;
             invoke("WaitCloseEat", 4.0);
@@ -128,7 +128,7 @@ void GameRoot::setShit(int value) {
     } else {
         cat_shit_value = std::min(value, 100);
         if (cat_shit_value > old) {
-            setExp(cat_exp + (cat_shit_value - old));
+            gainExp(cat_shit_value - old);
             show_shit_text = true;
             invoke("WaitCloseShit", 4.0);
             set_state_value(kShitId, cat_shit_value, true);
@@ -150,7 +150,7 @@ void GameRoot::setBathe(int value) {
     cat_bathe_value = std::min(value, 100);
     const bool rose = cat_bathe_value > old;
     if (rose) {
-        setExp(cat_exp + (cat_bathe_value - old));
+        gainExp(cat_bathe_value - old);
         show_bathe_text = true;
         invoke("WaitCloseState", 4.0);
         setActive(batheGaugeEffect_, true);
@@ -181,7 +181,7 @@ void GameRoot::setSleep(int value) {
     if (value >= 100 && roomid == 2 && cat_) cat_->CatSleepEndTo();
     const bool rose = cat_sleep_value > old;
     if (rose) {
-        setExp(cat_exp + (cat_sleep_value - old));
+        gainExp(cat_sleep_value - old);
         show_sleep_text = true;
         invoke("WaitCloseSleep", 4.0);
     }

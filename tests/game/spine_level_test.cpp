@@ -1,6 +1,10 @@
 // Level and experience on the real house: the threshold, a stored surplus,
 // the celebration when the cat is next free and the level's gold.
+#include <limits>
+
+#include "data/config_reader.h"
 #include "economy/show_effect.h"
+
 #include "house_fixture.h"
 
 namespace {
@@ -90,6 +94,19 @@ TEST_F(SpineLevel, TheTopLevelKeepsGatheringOnAFullBar) {
     EXPECT_EQ(root().cat_exp, Res::PropertyInfos[top].Exp + 49);
     EXPECT_FALSE(root().LevelUpAnima);
     EXPECT_FLOAT_EQ(fill("Canvas/MainUI/head/exp"), 1.0f);
+}
+
+TEST_F(SpineLevel, AHugeStoredExperienceNeverWrapsBelowZero) {
+    // A damaged save: experience at the edge of what the key can hold, at the
+    // top of the level table where nothing is taken off for a level.
+    seedCat(10, 50, /*level=*/1, /*exp=*/std::numeric_limits<int>::max());
+    ASSERT_TRUE(pawhouse::ReadItem());
+    store().setInt("cat1_property_level", Res::PropertyInfos.Count());
+    loadHouse();
+    root().setPlay(100);
+    root().setEat(100);
+    EXPECT_GT(root().cat_exp, 0);
+    EXPECT_EQ(store().getInt("cat1_property_exp"), root().cat_exp);
 }
 
 }  // namespace
