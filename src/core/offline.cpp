@@ -1,5 +1,6 @@
 // The needs keep falling while the game is closed or in the background: the
 // time away is charged in one lump, in whole minutes, through the setters.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,9 +26,11 @@ double GameRoot::nearest(double x) {
 }
 
 void GameRoot::applyRates(const StateInfo& rates, float minutes) {
-    // The product is a float, as the rates are.
+    // The product is a float, as the rates are. Needs span 0..100, so a charge
+    // beyond a thousand points acts as a thousand and always fits an int.
     auto charge = [minutes](float rate) {
-        return static_cast<int>(nearest(static_cast<float>(rate * minutes)));
+        const double points = nearest(static_cast<float>(rate * minutes));
+        return static_cast<int>(std::clamp(points, -1000.0, 1000.0));
     };
     setPlay(cat_play_value - charge(rates.Play));
     setEat(cat_eat_value - charge(rates.Eat));
@@ -69,7 +72,9 @@ void GameRoot::onApplicationPause(bool ispause) {
     }
     if (newplayStep() <= 20 || !pausedSinceStart_) return;
     const double elapsed = localSecondsBetween(onPauseTime, world().clock().local());
-    const float minutes = static_cast<float>(static_cast<int>(nearest(elapsed / 60.0)));
+    // Whole minutes; straight to float, as any int would go, without the int
+    // that a clock far off would overflow.
+    const float minutes = static_cast<float>(nearest(elapsed / 60.0));
     const StateInfo* row = Res::StateInfos.find(cur_state);
     if (!row) {
         PW_ERROR_AT(owner(), "no state row %d in the configuration; the pause is not charged", cur_state);

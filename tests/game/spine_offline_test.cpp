@@ -79,6 +79,20 @@ TEST_F(SpineOffline, PauseIsChargedInWholeMinutesHalvesToEven) {
     }
 }
 
+TEST_F(SpineOffline, APauseOfThousandsOfYearsFillsSleepAndEmptiesTheRest) {
+    // A device clock set far ahead: the charge is far beyond what an int holds.
+    seedCat(40);
+    loadHouse();
+    root().catrest(2);
+    world().sendApplicationPause(true);
+    advanceClock(7000.0 * 365 * 24 * 3600);
+    world().sendApplicationPause(false);
+    ASSERT_LT(Res::StateInfos[2].Sleep, 0.0f);
+    EXPECT_EQ(root().cat_sleep_value, 100);
+    EXPECT_EQ(root().cat_eat_value, 0);
+    EXPECT_GT(root().cat_exp, 0);
+}
+
 TEST_F(SpineOffline, AResumeWithoutAPauseChargesNothing) {
     seedCat(40);
     loadHouse();
