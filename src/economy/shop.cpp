@@ -87,6 +87,13 @@ void GameRoot::ShowShop(int id) {
         ShopToyPage = 1;
         OpenToyShop();
         FristGoToShop = true;
+        // The unselected tab looks carry their own language pair.
+        for (const char* tab : {"food", "gold", "toy"}) {
+            std::string node = std::string("Shopping/") + tab + "_Btn1/" + tab;
+            node[9] = static_cast<char>(node[9] - 'a' + 'A');
+            show(ui(node.c_str()), IsChinese);
+            show(ui((node + "_e").c_str()), !IsChinese);
+        }
     }
     ManagerUI(7);
     if (UI_Interface.size() > 7) show(UI_Interface[7], true);
