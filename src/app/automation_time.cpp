@@ -69,15 +69,19 @@ void addTimeCommands(CommandTable& t) {
         }
         double advance = 0;
         if (r.has("advance")) advance = r.number("advance");
+        // A refused request leaves the clock as it was, zone included.
+        const std::string previousZone = clock.timeZoneName();
         if (r.has("tz")) {
             const std::string zone = r.string("tz");
             if (zone.empty() || zone.find("..") != std::string::npos || !clock.setTimeZone(zone))
                 throw RequestError("unknown time zone \"" + zone + "\"");
         }
         const double target = (when ? clock.fromLocal(*when) : clock.now()) + advance;
-        if (!(target >= kEarliestClock && target <= kLatestClock))
+        if (!(target >= kEarliestClock && target <= kLatestClock)) {
+            if (r.has("tz")) clock.setTimeZone(previousZone == "system" ? "" : previousZone);
             throw RequestError(std::string(r.has("advance") ? "\"advance\"" : "\"set\"") +
                                " would take the clock outside the years 1 to 9999");
+        }
         if (when) clock.setLocal(*when);
         if (advance != 0) clock.advance(advance);
         return clockJson(a.world());

@@ -76,8 +76,8 @@ TEST(Protocol, StepRunsFramesAndTheHeadlessClockMovesWithThem) {
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"set", "2026-07-01T08:00:00"}})["now"], "2026-07-01T08:00:00");
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"advance", -3600}})["now"], "2026-07-01T07:00:00");
     // A refused move leaves the clock where it was.
-    game.error({{"cmd", "clock"}, {"advance", 1e300}});
-    EXPECT_EQ(game.ok({{"cmd", "clock"}})["now"], "2026-07-01T07:00:00");
+    game.error({{"cmd", "clock"}, {"tz", "Asia/Tokyo"}, {"advance", 1e300}});
+    EXPECT_EQ(game.ok({{"cmd", "clock"}}), (json{{"now", "2026-07-01T07:00:00"}, {"tz", "Asia/Shanghai"}}));
     // A new zone shows the same instant in its local time.
     EXPECT_EQ(game.ok({{"cmd", "clock"}, {"tz", "Europe/London"}}),
               (json{{"now", "2026-07-01T00:00:00"}, {"tz", "Europe/London"}}));
