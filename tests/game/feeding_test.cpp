@@ -246,4 +246,34 @@ TEST_F(FeedingTest, BarSlidesDownAndBackUp) {
     EXPECT_TRUE(shown("Canvas/toolbar/DownBtn"));
 }
 
+// The whole first loop as a player plays it: buy a food, feed it in the
+// kitchen, level up and collect the level's gold from the window.
+TEST_F(FeedingTest, BuyFeedLevelUpAndCollect) {
+    seedCat(80, 50, /*level=*/1, /*exp=*/95);
+    store().setInt("cat1_state_eat", 50);
+    store().setInt("cat1_coin_golds", 100);
+    loadHouse();
+    click("Canvas/MainUI/cointool/shop");
+    click("Canvas/Shopping/Food/food_1");  // Fish Crackers, 20 gold
+    EXPECT_EQ(store().getInt("cat1_coin_golds"), 80);
+    click("Canvas/Shopping/Close");
+    click("Canvas/MainUI/eat");
+    runFrames(2);
+    ASSERT_EQ(root().roomid, 1);
+    click(tile(0));
+    EXPECT_EQ(stock(10), 0);
+    runSeconds(8);
+    EXPECT_EQ(root().cat_eat_value, 60);
+    EXPECT_EQ(root().cat_level, 2);
+    EXPECT_EQ(text("Canvas/MainUI/head/lv"), "2");
+    // The celebration waits for the meal to end, then the window opens.
+    ASSERT_GE(runUntil([&] { return shown("Canvas/LevelUp/level_bg"); }, 20.0), 0.0);
+    EXPECT_EQ(store().getInt("cat1_coin_golds"), 80);
+    const std::string button = root().IsChinese ? "cn/UnLock_Btn" : "en/UnLock_Btn_e";
+    click("Canvas/LevelUp/level_bg/" + button);
+    EXPECT_EQ(store().getInt("cat1_coin_golds"), 80 + pawhouse::Res::PropertyInfos[2].RewardCount);
+    EXPECT_EQ(text("Canvas/MainUI/gold/Text"),
+              std::to_string(80 + pawhouse::Res::PropertyInfos[2].RewardCount));
+}
+
 }  // namespace
