@@ -161,6 +161,13 @@ void FoodItem::closeeffect() {
     }
 }
 
+void FoodItem::onDestroy() {
+    const bool fill = world().isInvoking(*this, "showfoodeffect");
+    const bool close = world().isInvoking(*this, "closeeffect");
+    if (fill) showfoodeffect();
+    if (close) closeeffect();
+}
+
 void FoodItem::EndSpecialState() {
     if (auto* anima = _GameData ? _GameData->getComponent<AnimationController>() : nullptr)
         anima->special_state = 0;

@@ -35,6 +35,10 @@ public:
     void closeeffect();
     void EndSpecialState();
 
+    // A tile rebuilt away mid-serving (the bar is rebuilt when the shop
+    // closes) finishes its serving steps at once, so the meal still plays out.
+    void onDestroy() override;
+
     // The bowl picture of a bowl food (0..3), or -1 for a big food.
     static int bowlPicture(int itemId);
 

@@ -246,6 +246,20 @@ TEST_F(FeedingTest, BarSlidesDownAndBackUp) {
     EXPECT_TRUE(shown("Canvas/toolbar/DownBtn"));
 }
 
+TEST_F(FeedingTest, AShopVisitDuringServingStillServesTheMeal) {
+    kitchen(50);
+    click(tile(0));
+    root().GoToFoodShop();  // the shop opens even while the cat is busy
+    click("Canvas/Shopping/Close");
+    runFrames(1);  // the bar is rebuilt and the served tile is gone
+    EXPECT_TRUE(shown(kKitchen + "curfood/food_0"));
+    EXPECT_FALSE(shown(kKitchen + "foodmodel"));
+    EXPECT_EQ(cat().eatfoodtype, 0);
+    runSeconds(20);
+    EXPECT_EQ(root().cat_eat_value, 60);
+    EXPECT_EQ(cat().CatStateAnima, 0);
+}
+
 // The whole first loop as a player plays it: buy a food, feed it in the
 // kitchen, level up and collect the level's gold from the window.
 TEST_F(FeedingTest, BuyFeedLevelUpAndCollect) {
