@@ -30,6 +30,7 @@ TEST(Protocol, BadRequestsGetErrorsAndTheGameGoesOn) {
         {R"({"id": 10, "cmd": "step", "frames": "ten"})", 10, "must be a number"},
         {R"({"id": 11, "cmd": "clock", "set": "tomorrow"})", 11, "YYYY-MM-DDTHH:MM:SS"},
         {R"({"id": 12, "cmd": "clock", "tz": "Mars/Olympus"})", 12, "unknown time zone"},
+        {R"({"id": 21, "cmd": "clock", "set": "2026-02-29T10:00:00"})", 21, "YYYY-MM-DDTHH:MM:SS"},
         {R"({"id": 13, "cmd": "get", "path": "x", "what": "colour"})", 13, "no object"},
         // Values too large for the clock, the frame count or a screen point.
         {R"({"id": 14, "cmd": "step", "seconds": 1e300})", 14, "too many seconds"},
@@ -125,6 +126,7 @@ TEST(CommandLine, HelpBadFlagsAndAHeadlessRun) {
                                                                   {"--width", "wide"},
                                                                   {"--lang", "fr"},
                                                                   {"--clock", "noon"},
+                                                                  {"--clock", "2026-02-30T10:00:00"},
                                                                   {"--seed", "-3"},
                                                                   {"--headless", "--data-dir"},
                                                                   {"--headless=1"},
