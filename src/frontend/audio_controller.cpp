@@ -100,17 +100,8 @@ void AudioController::PlayMusic(int id, float volume) {
 }
 
 void AudioController::PlaySound(int id, bool loop) {
-    const std::string clip = clipOf(Sounds, id);
-    if (clip.empty()) {
+    if (!playOnSource(GameSound.get(), Sounds, id, loop))
         PW_WARN_AT(owner(), "no looping sound number %d", id);
-        return;
-    }
-    if (!GameSound) return;
-    GameSound->pitch = 1.0f;
-    GameSound->setVolume(1.0f);
-    GameSound->clip = clip;
-    GameSound->loop = loop;
-    GameSound->play();
 }
 
 void AudioController::SoundStop() {

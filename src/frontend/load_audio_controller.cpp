@@ -13,17 +13,8 @@ PW_REFLECT(LoadAudioController) {
 }
 
 void LoadAudioController::PlaySound(int id, bool loop) {
-    const std::string clip = clipOf(Sounds, id);
-    if (clip.empty()) {
+    if (!playOnSource(GameSound.get(), Sounds, id, loop))
         PW_WARN_AT(owner(), "no start-screen sound number %d", id);
-        return;
-    }
-    if (!GameSound) return;
-    GameSound->pitch = 1.0f;
-    GameSound->setVolume(1.0f);
-    GameSound->clip = clip;
-    GameSound->loop = loop;
-    GameSound->play();
 }
 
 void LoadAudioController::SoundStop() {

@@ -70,4 +70,16 @@ std::string clipOf(const std::vector<std::string>& bank, int id) {
     return bank[static_cast<std::size_t>(id)];
 }
 
+bool playOnSource(pw::AudioSource* source, const std::vector<std::string>& bank, int id, bool loop) {
+    const std::string clip = clipOf(bank, id);
+    if (clip.empty()) return false;
+    if (!source) return true;
+    source->pitch = 1.0f;
+    source->setVolume(1.0f);
+    source->clip = clip;
+    source->loop = loop;
+    source->play();
+    return true;
+}
+
 }  // namespace pawhouse

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
+
 namespace pawhouse {
 
 // The house's main effect bank: one-shot effects and the cat's voices, 0..103.
@@ -22,5 +24,9 @@ const std::vector<std::string>* effectBankNamed(const std::string& name);
 
 // Entry `id` of a bank, or empty (logged by the caller) when there is none.
 std::string clipOf(const std::vector<std::string>& bank, int id);
+
+// Plays entry `id` of a bank on a long-lived source at full volume, replacing
+// what it played; false when the bank has no such entry.
+bool playOnSource(pw::AudioSource* source, const std::vector<std::string>& bank, int id, bool loop);
 
 }  // namespace pawhouse
