@@ -8,6 +8,7 @@
 
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "house_world.h"
 #include "platform/document/document_source.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
@@ -18,24 +19,8 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-std::unique_ptr<pw::World> makeHouse() {
-    pw::log::setMinLevel(pw::LogLevel::Error);
-    pw::setProfileStore(pw::ProfileStore::inMemory());
-    pw::ProfileStore& store = pw::profileStore();
-    store.setString("player_cat1", "cat1");
-    store.setInt("cat1_newplay_step", 50);
-    for (const char* key :
-         {"cat1_state_play", "cat1_state_eat", "cat1_state_shit", "cat1_state_bathe", "cat1_state_sleep"})
-        store.setInt(key, 90);
-    auto world = std::make_unique<pw::World>();
-    world->clock().fixAt(0);
-    pw::document::install(*world);
-    if (!world->loadSceneNow("house")) return nullptr;
-    for (int i = 0; i < 60; ++i) world->step(kFrame);
-    return world;
-}
+using bench::kFrame;
+using bench::makeHouse;
 
 pawhouse::CatController* catOf(pw::World& world) {
     pw::GameObject* data = world.find("GameData");
