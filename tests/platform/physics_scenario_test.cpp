@@ -2,6 +2,7 @@
 // sponge is pressed, dragged over a bubble patch and let go; the shower's water
 // hits the patch. What the real bath components need from input and physics.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,7 @@ struct BathScenario : ::testing::Test {
 
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("pawhouse_bath_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("pawhouse_bath_" + std::to_string(::getpid()));  // tests run as parallel processes
         std::filesystem::create_directories(root / "scenes");
         std::ofstream(root / "scenes" / "bath.xml") << kBath;
         pw::document::install(world, root.string());
