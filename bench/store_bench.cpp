@@ -69,13 +69,16 @@ void BM_StoreGet(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGet);
 
+// A store on disk holding this many keys, closed again.
+void fillStore(TempStore& t, int count) {
+    auto store = pw::ProfileStore::open(t.options());
+    const auto keys = keyNames(count);
+    for (std::size_t k = 0; k < keys.size(); ++k) store->setInt(keys[k], static_cast<int>(k));
+}
+
 void BM_StoreOpen2000Keys(benchmark::State& state) {
     TempStore t;
-    {
-        auto store = pw::ProfileStore::open(t.options());
-        const auto keys = keyNames(2000);
-        for (std::size_t k = 0; k < keys.size(); ++k) store->setInt(keys[k], static_cast<int>(k));
-    }
+    fillStore(t, 2000);
     std::vector<double> micros;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -93,11 +96,7 @@ BENCHMARK(BM_StoreOpen2000Keys)->Unit(benchmark::kMillisecond)->Iterations(30);
 // After a crash the file is newer than the last backup, so the open backs it up.
 void BM_StoreOpen2000KeysAfterCrash(benchmark::State& state) {
     TempStore t;
-    {
-        auto store = pw::ProfileStore::open(t.options());
-        const auto keys = keyNames(2000);
-        for (std::size_t k = 0; k < keys.size(); ++k) store->setInt(keys[k], static_cast<int>(k));
-    }
+    fillStore(t, 2000);
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();

@@ -115,9 +115,10 @@ void World::startPendingComponents() {
             guarded(*c, "start", [c] { c->start(); });
         }
     }
+    // Hand the emptied buffer back unless start() queued new ones meanwhile, so
+    // steady frames reuse its capacity.
     starting.clear();
-    if (toStart_.empty()) toStart_.swap(starting);  // keep the capacity
-    else toStart_.insert(toStart_.end(), starting.begin(), starting.end());
+    if (toStart_.empty()) toStart_.swap(starting);
 }
 
 void World::runPhase(Phase phase) {
