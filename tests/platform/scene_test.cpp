@@ -19,7 +19,10 @@ public:
     void update() override { note("update"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
-    void Hit() { ++hits; note("Hit"); }
+    void Hit() {
+        ++hits;
+        note("Hit");
+    }
     void HitBy(int n) { hits += n; }
 
 private:

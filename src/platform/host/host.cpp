@@ -44,7 +44,9 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Host> makeDesktopHost() { return std::make_unique<DesktopHost>(); }
+std::unique_ptr<Host> makeDesktopHost() {
+    return std::make_unique<DesktopHost>();
+}
 
 void RecordingHost::call(const std::string& method, const std::vector<std::string>& args) {
     calls_.push_back({method, args});
@@ -56,24 +58,34 @@ std::vector<HostCall> RecordingHost::takeCalls() {
     return out;
 }
 
-Host& host() { return *hostSlot(); }
-void setHost(std::unique_ptr<Host> h) { hostSlot() = h ? std::move(h) : makeDesktopHost(); }
-void callHost(const std::string& method, const std::vector<std::string>& args) { host().call(method, args); }
+Host& host() {
+    return *hostSlot();
+}
+void setHost(std::unique_ptr<Host> h) {
+    hostSlot() = h ? std::move(h) : makeDesktopHost();
+}
+void callHost(const std::string& method, const std::vector<std::string>& args) {
+    host().call(method, args);
+}
 
 void postHostMessage(const std::string& method, const std::string& arg) {
     inbox().push_back({method, arg});
     if (World* w = World::current()) w->service<HostService>();
 }
 
-void setHostMessageReceiver(std::function<void(World&, const HostMessage&)> r) { receiver() = std::move(r); }
+void setHostMessageReceiver(std::function<void(World&, const HostMessage&)> r) {
+    receiver() = std::move(r);
+}
 
 void deliverHostMessages(World& world) {
     auto& q = inbox();
     while (!q.empty()) {
         HostMessage m = std::move(q.front());
         q.pop_front();
-        if (receiver()) receiver()(world, m);
-        else PW_WARN("host message %s(%s) arrived with no receiver", m.method.c_str(), m.arg.c_str());
+        if (receiver())
+            receiver()(world, m);
+        else
+            PW_WARN("host message %s(%s) arrived with no receiver", m.method.c_str(), m.arg.c_str());
     }
 }
 

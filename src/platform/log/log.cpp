@@ -26,10 +26,14 @@ State& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -66,9 +70,15 @@ void closeFile() {
     s.file = nullptr;
 }
 
-void setMinLevel(LogLevel level) { state().minLevel = level; }
-void setStderr(bool on) { state().toStderr = on; }
-void setFrame(long long frame) { state().frame = frame; }
+void setMinLevel(LogLevel level) {
+    state().minLevel = level;
+}
+void setStderr(bool on) {
+    state().toStderr = on;
+}
+void setFrame(long long frame) {
+    state().frame = frame;
+}
 void setListener(std::function<void(LogLevel, const std::string&)> listener) {
     state().listener = std::move(listener);
 }

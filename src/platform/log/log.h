@@ -25,7 +25,8 @@ void setFrame(long long frame);
 // Tests capture lines through this; called after the line is written.
 void setListener(std::function<void(LogLevel, const std::string&)> listener);
 
-void write(LogLevel level, const GameObject* object, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void write(LogLevel level, const GameObject* object, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
 void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list args);
 
 }  // namespace log

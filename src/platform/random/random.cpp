@@ -10,7 +10,9 @@ std::mt19937_64& engine() {
 }
 }  // namespace
 
-void seed(std::uint64_t s) { engine().seed(s); }
+void seed(std::uint64_t s) {
+    engine().seed(s);
+}
 
 int range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -22,6 +24,8 @@ float range(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(engine());
 }
 
-float value() { return range(0.0f, 1.0f); }
+float value() {
+    return range(0.0f, 1.0f);
+}
 
 }  // namespace pw::random

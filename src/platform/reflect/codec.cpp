@@ -61,7 +61,8 @@ std::vector<std::string_view> splitList(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const auto semi = text.find(';', start);
-        out.push_back(trim(text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
+        out.push_back(
+            trim(text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
         if (semi == std::string_view::npos) break;
         start = semi + 1;
     }
@@ -72,6 +73,8 @@ Component* componentOn(GameObject* object, const char* typeName) {
     return object ? object->getComponent(std::string_view(typeName)) : nullptr;
 }
 
-GameObject* ownerOf(Component* component) { return component ? component->owner() : nullptr; }
+GameObject* ownerOf(Component* component) {
+    return component ? component->owner() : nullptr;
+}
 
 }  // namespace pw::codec

@@ -60,8 +60,10 @@ struct Codec<bool> {
         return true;
     }
     static bool fromText(std::string_view t, bool& out, const ParseContext&, std::string& error) {
-        if (t == "true" || t == "1") out = true;
-        else if (t == "false" || t == "0") out = false;
+        if (t == "true" || t == "1")
+            out = true;
+        else if (t == "false" || t == "0")
+            out = false;
         else {
             error = "expected true or false, got \"" + std::string(t) + "\"";
             return false;
@@ -74,8 +76,10 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static const char* name() { return std::is_integral_v<T> ? "int" : "float"; }
     static Value toValue(T x) {
-        if constexpr (std::is_integral_v<T>) return Value::integer(static_cast<long long>(x));
-        else return Value::number(static_cast<double>(x));
+        if constexpr (std::is_integral_v<T>)
+            return Value::integer(static_cast<long long>(x));
+        else
+            return Value::number(static_cast<double>(x));
     }
     static bool fromValue(const Value& v, T& out, std::string& error) {
         if (v.kind == Value::Kind::String) {

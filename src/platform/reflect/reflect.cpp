@@ -63,7 +63,9 @@ const TypeInfo* findType(std::string_view name) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void registerType(TypeInfo& type) { registry()[type.name] = &type; }
+void registerType(TypeInfo& type) {
+    registry()[type.name] = &type;
+}
 
 std::vector<std::string> typeNames() {
     std::vector<std::string> out;
@@ -74,8 +76,8 @@ std::vector<std::string> typeNames() {
 bool call(Component& target, std::string_view method, const Value& arg, Value* result) {
     const MethodInfo* m = target.typeInfo().findMethod(method);
     if (!m) {
-        PW_ERROR_AT(target.owner(), "no method %s.%.*s", target.typeName().c_str(), static_cast<int>(method.size()),
-                    method.data());
+        PW_ERROR_AT(target.owner(), "no method %s.%.*s", target.typeName().c_str(),
+                    static_cast<int>(method.size()), method.data());
         return false;
     }
     Value r;

@@ -14,10 +14,10 @@
 // to the same table (a controller whose members live in several subsystems).
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -65,7 +65,7 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty when not creatable by name
-    unsigned pointerHooks = 0;                            // PointerHook bits
+    unsigned pointerHooks = 0;                           // PointerHook bits
 
     const FieldInfo* findField(std::string_view field) const;
     const MethodInfo* findMethod(std::string_view method) const;
@@ -86,20 +86,20 @@ std::vector<std::string> typeNames();
 
 // Calls a method by name; a missing one logs one line naming type and method
 // and returns false. Arguments of the wrong kind are converted where they can be.
-bool call(Component& target, std::string_view method, const Value& arg = Value::none(), Value* result = nullptr);
+bool call(Component& target, std::string_view method, const Value& arg = Value::none(),
+          Value* result = nullptr);
 void reportBadArgument(const Component& target, const std::string& method, const std::string& error);
 }  // namespace reflect
 
 namespace reflect {
 // A hook counts as handled when the type (or a base below Component) overrides
 // it; a hidden (private) override counts too.
-#define PW_HOOK_BIT(fn, bit)                                                                         \
-    [] {                                                                                             \
-        if constexpr (requires { &T::fn; })                                                          \
-            return std::is_same_v<decltype(&T::fn), void (Component::*)(const PointerEvent&)> ? 0u   \
-                                                                                              : (bit); \
-        else                                                                                         \
-            return static_cast<unsigned>(bit);                                                       \
+#define PW_HOOK_BIT(fn, bit)                                                                                \
+    [] {                                                                                                    \
+        if constexpr (requires { &T::fn; })                                                                 \
+            return std::is_same_v<decltype(&T::fn), void (Component::*)(const PointerEvent&)> ? 0u : (bit); \
+        else                                                                                                \
+            return static_cast<unsigned>(bit);                                                              \
     }()
 template <class T>
 unsigned pointerHooksOf() {
@@ -163,7 +163,9 @@ public:
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<R>::name();
-        f.get = [getter](const Component& c) { return Codec<R>::toValue((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return Codec<R>::toValue((static_cast<const T&>(c).*getter)());
+        };
         f.set = [setter](Component& c, const Value& v, std::string& error) {
             R value{};
             if (!Codec<R>::fromValue(v, value, error)) return false;
@@ -187,7 +189,9 @@ public:
         f.name = name;
         f.typeName = Codec<R>::name();
         f.readOnly = true;
-        f.get = [getter](const Component& c) { return Codec<R>::toValue((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return Codec<R>::toValue((static_cast<const T&>(c).*getter)());
+        };
         f.set = [name](Component&, const Value&, std::string& error) {
             error = "field " + name + " is read-only";
             return false;
@@ -263,18 +267,20 @@ private:
 }  // namespace pw
 
 // Declares a component type's name and its table accessor; put it in the class body.
-#define PW_COMPONENT(Type)                                                        \
-public:                                                                           \
-    static constexpr const char* kTypeName = #Type;                               \
-    const ::pw::TypeInfo& typeInfo() const override { return ::pw::typeOf<Type>(); } \
-                                                                                  \
+#define PW_COMPONENT(Type)                            \
+public:                                               \
+    static constexpr const char* kTypeName = #Type;   \
+    const ::pw::TypeInfo& typeInfo() const override { \
+        return ::pw::typeOf<Type>();                  \
+    }                                                 \
+                                                      \
 private:
 
 #define PW_REFLECT_CAT2(a, b) a##b
 #define PW_REFLECT_CAT(a, b) PW_REFLECT_CAT2(a, b)
 // Registers (part of) a type's table; the block sees the builder as `r`.
-#define PW_REFLECT(Type)                                                                              \
-    static void PW_REFLECT_CAT(pw_reflect_block_, __LINE__)(::pw::TypeBuilder<Type> & r);             \
-    [[maybe_unused]] static const bool PW_REFLECT_CAT(pw_reflect_done_, __LINE__) =                   \
-        ::pw::TypeBuilder<Type>().run(&PW_REFLECT_CAT(pw_reflect_block_, __LINE__));                   \
+#define PW_REFLECT(Type)                                                                  \
+    static void PW_REFLECT_CAT(pw_reflect_block_, __LINE__)(::pw::TypeBuilder<Type> & r); \
+    [[maybe_unused]] static const bool PW_REFLECT_CAT(pw_reflect_done_, __LINE__) =       \
+        ::pw::TypeBuilder<Type>().run(&PW_REFLECT_CAT(pw_reflect_block_, __LINE__));      \
     static void PW_REFLECT_CAT(pw_reflect_block_, __LINE__)([[maybe_unused]] ::pw::TypeBuilder<Type> & r)

@@ -22,15 +22,60 @@ struct Value {
     std::vector<Value> list;
 
     static Value none() { return {}; }
-    static Value boolean(bool x) { Value r; r.kind = Kind::Bool; r.b = x; return r; }
-    static Value integer(long long x) { Value r; r.kind = Kind::Int; r.i = x; return r; }
-    static Value number(double x) { Value r; r.kind = Kind::Float; r.f = x; return r; }
-    static Value string(std::string x) { Value r; r.kind = Kind::String; r.s = std::move(x); return r; }
-    static Value vec2(glm::vec2 x) { Value r; r.kind = Kind::Vec2; r.v = {x, 0, 0}; return r; }
-    static Value vec3(glm::vec3 x) { Value r; r.kind = Kind::Vec3; r.v = {x, 0}; return r; }
-    static Value vec4(glm::vec4 x) { Value r; r.kind = Kind::Vec4; r.v = x; return r; }
-    static Value ref(GameObject* x) { Value r; r.kind = Kind::Object; r.object = x; return r; }
-    static Value array(std::vector<Value> x) { Value r; r.kind = Kind::List; r.list = std::move(x); return r; }
+    static Value boolean(bool x) {
+        Value r;
+        r.kind = Kind::Bool;
+        r.b = x;
+        return r;
+    }
+    static Value integer(long long x) {
+        Value r;
+        r.kind = Kind::Int;
+        r.i = x;
+        return r;
+    }
+    static Value number(double x) {
+        Value r;
+        r.kind = Kind::Float;
+        r.f = x;
+        return r;
+    }
+    static Value string(std::string x) {
+        Value r;
+        r.kind = Kind::String;
+        r.s = std::move(x);
+        return r;
+    }
+    static Value vec2(glm::vec2 x) {
+        Value r;
+        r.kind = Kind::Vec2;
+        r.v = {x, 0, 0};
+        return r;
+    }
+    static Value vec3(glm::vec3 x) {
+        Value r;
+        r.kind = Kind::Vec3;
+        r.v = {x, 0};
+        return r;
+    }
+    static Value vec4(glm::vec4 x) {
+        Value r;
+        r.kind = Kind::Vec4;
+        r.v = x;
+        return r;
+    }
+    static Value ref(GameObject* x) {
+        Value r;
+        r.kind = Kind::Object;
+        r.object = x;
+        return r;
+    }
+    static Value array(std::vector<Value> x) {
+        Value r;
+        r.kind = Kind::List;
+        r.list = std::move(x);
+        return r;
+    }
 
     bool isNone() const { return kind == Kind::None; }
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float || kind == Kind::Bool; }

@@ -19,7 +19,9 @@ PW_REFLECT(Camera) {
     r.field("cullingMask", &Camera::cullingMask);
 }
 
-void Camera::onEnable() { world().service<CameraRegistry>().cameras.push_back(this); }
+void Camera::onEnable() {
+    world().service<CameraRegistry>().cameras.push_back(this);
+}
 
 void Camera::onDisable() {
     auto& list = world().service<CameraRegistry>().cameras;
@@ -80,9 +82,15 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen, glm::ivec2 size) c
     return transform().position() + transform().rotation() * view;
 }
 
-glm::vec3 Camera::screenToWorldPoint(const glm::vec3& p) const { return screenToWorldPoint(p, world().screenSize); }
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& p) const {
+    return screenToWorldPoint(p, world().screenSize);
+}
 
-glm::vec3 Camera::worldToScreenPoint(const glm::vec3& p) const { return worldToScreenPoint(p, world().screenSize); }
-Ray Camera::screenPointToRay(const glm::vec2& point) const { return screenPointToRay(point, world().screenSize); }
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& p) const {
+    return worldToScreenPoint(p, world().screenSize);
+}
+Ray Camera::screenPointToRay(const glm::vec2& point) const {
+    return screenPointToRay(point, world().screenSize);
+}
 
 }  // namespace pw

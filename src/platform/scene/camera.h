@@ -20,11 +20,11 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    float depth = 0.0f;         // higher draws later (on top)
+    float depth = 0.0f;  // higher draws later (on top)
     glm::vec4 viewport{0, 0, 1, 1};
     glm::vec4 backgroundColor{0.55f, 0.72f, 0.86f, 1.0f};
-    bool clearColor = true;     // false: only depth is cleared (an overlay camera)
-    int cullingMask = -1;       // layers drawn
+    bool clearColor = true;  // false: only depth is cleared (an overlay camera)
+    int cullingMask = -1;    // layers drawn
 
     void onEnable() override;
     void onDisable() override;

@@ -10,11 +10,19 @@ PW_REFLECT(Component) {
     r.property("enabled", &Component::enabled, &Component::setEnabled);
 }
 
-const TypeInfo& Component::typeInfo() const { return typeOf<Component>(); }
-const std::string& Component::typeName() const { return typeInfo().name; }
+const TypeInfo& Component::typeInfo() const {
+    return typeOf<Component>();
+}
+const std::string& Component::typeName() const {
+    return typeInfo().name;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return *owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return *owner_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

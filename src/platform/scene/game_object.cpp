@@ -57,8 +57,10 @@ GameObject* GameObject::child(std::size_t index) const {
 
 int GameObject::siblingIndex() const {
     const std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (world_) list = world_->siblingsOf(const_cast<GameObject*>(this));
+    if (parent_)
+        list = &parent_->children_;
+    else if (world_)
+        list = world_->siblingsOf(const_cast<GameObject*>(this));
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
@@ -67,8 +69,10 @@ int GameObject::siblingIndex() const {
 
 void GameObject::setSiblingIndex(int index) {
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (world_) list = world_->siblingsOf(this);
+    if (parent_)
+        list = &parent_->children_;
+    else if (world_)
+        list = world_->siblingsOf(this);
     if (!list || list->empty()) return;
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -87,7 +91,8 @@ void GameObject::setWorldRecursive(World* world, bool attached) {
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->isDescendantOf(*this))) {
-        PW_ERROR_AT(this, "cannot move an object under itself or its own child %s", newParent->path().c_str());
+        PW_ERROR_AT(this, "cannot move an object under itself or its own child %s",
+                    newParent->path().c_str());
         return;
     }
     if (!newParent && !world_) {
@@ -122,7 +127,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
         const glm::vec3 ps = newParent ? newParent->transform_.lossyScale() : glm::vec3(1.0f);
-        transform_.setLocalScale(glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+        transform_.setLocalScale(glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x,
+                                           ps.y != 0 ? scale.y / ps.y : scale.y,
                                            ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     if (!wasAttached && targetAttached && targetWorld) {
@@ -147,7 +153,9 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     return raw;
 }
 
-GameObject* GameObject::createChild(std::string name) { return addChild(std::make_unique<GameObject>(std::move(name))); }
+GameObject* GameObject::createChild(std::string name) {
+    return addChild(std::make_unique<GameObject>(std::move(name)));
+}
 
 GameObject* GameObject::find(std::string_view path) const {
     const GameObject* at = this;

@@ -46,7 +46,9 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-bool approxEqual(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 0.00001f; }
+bool approxEqual(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b) < 0.00001f;
+}
 
 bool approxEqual(const glm::quat& a, const glm::quat& b) {
     return glm::dot(glm::normalize(a), glm::normalize(b)) > 0.999999f;
@@ -64,7 +66,11 @@ glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float m
     return current + d / dist * maxDelta;
 }
 
-float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 }  // namespace pw

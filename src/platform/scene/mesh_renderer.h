@@ -14,10 +14,10 @@ public:
     // box, roundbox, sphere, capsule, cylinder, cone, torus, plane, quad
     std::string mesh = "box";
     glm::vec4 color{1.0f};
-    std::string texture;     // a sprite or texture name; empty for plain colour
+    std::string texture;  // a sprite or texture name; empty for plain colour
     bool unlit = false;
-    bool castShadow = false; // the blob shadow under the cat
-    float roundness = 0.15f; // roundbox corner radius, as a share of the smallest side
+    bool castShadow = false;  // the blob shadow under the cat
+    float roundness = 0.15f;  // roundbox corner radius, as a share of the smallest side
 };
 
 }  // namespace pw

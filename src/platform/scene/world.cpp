@@ -29,7 +29,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frames
 
@@ -140,7 +142,8 @@ void World::sendApplicationQuit() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && !c->pendingDestroy_) guarded(*c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
+        if (c && c->live_ && !c->pendingDestroy_)
+            guarded(*c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
     }
 }
 
@@ -200,7 +203,8 @@ void World::attachTree(GameObject* object) {
 
 void World::refreshLive(Component* c) {
     GameObject* go = c->owner_;
-    const bool activeHere = go && go->attached_ && !c->pendingDestroy_ && !go->pendingDestroy_ && go->activeInHierarchy();
+    const bool activeHere =
+        go && go->attached_ && !c->pendingDestroy_ && !go->pendingDestroy_ && go->activeInHierarchy();
     if (activeHere && !c->awakened_) {
         c->awakened_ = true;
         guarded(*c, "awake", [c] { c->awake(); });
@@ -325,11 +329,12 @@ void World::destroyNow(GameObject* object) {
     for (Component* c : all)
         if (c->awakened_) c->onDestroy();
     for (Component* c : all) c->registered_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return !c->registered_; }),
-                      components_.end());
-    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return !c->registered_; }),
-                   toStart_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->registered_; }),
+        components_.end());
+    toStart_.erase(
+        std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return !c->registered_; }),
+        toStart_.end());
     auto self = detach(object);
     self.reset();
 }
@@ -355,7 +360,8 @@ GameObject* World::find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     std::string_view name;
     int index = 0;
     splitPathSegment(first, name, index);
@@ -395,14 +401,19 @@ std::vector<GameObject*> World::roots() const {
 
 // ---------------------------------------------------------------- scenes
 
-void World::setContentSource(std::unique_ptr<ContentSource> source) { content_ = std::move(source); }
+void World::setContentSource(std::unique_ptr<ContentSource> source) {
+    content_ = std::move(source);
+}
 
-void World::loadScene(const std::string& name) { pendingScene_ = name; }
+void World::loadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 bool World::loadSceneNow(const std::string& name, std::string* errorOut) {
     std::string error;
     std::vector<std::unique_ptr<GameObject>> roots;
-    if (!content_) error = "no content source";
+    if (!content_)
+        error = "no content source";
     else if (!content_->buildScene(*this, name, roots, error)) {
         if (error.empty()) error = "unknown scene";
     }
@@ -437,7 +448,8 @@ void World::dontDestroyOnLoad(GameObject* object) {
     }
     for (auto& r : persistent_)
         if (r.get() == object) return;
-    auto it = std::find_if(scene_.roots.begin(), scene_.roots.end(), [object](auto& p) { return p.get() == object; });
+    auto it = std::find_if(scene_.roots.begin(), scene_.roots.end(),
+                           [object](auto& p) { return p.get() == object; });
     if (it == scene_.roots.end()) return;
     persistent_.push_back(std::move(*it));
     scene_.roots.erase(it);

@@ -23,8 +23,8 @@ std::string LocalDateTime::format() const {
 std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
     LocalDateTime t;
     char sep = 0;
-    int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &t.year, &t.month, &t.day, &sep, &t.hour, &t.minute,
-                        &t.second);
+    int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &t.year, &t.month, &t.day, &sep, &t.hour,
+                        &t.minute, &t.second);
     if (n != 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
         t.minute > 59 || t.second < 0 || t.second > 60)
@@ -38,7 +38,9 @@ std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
 
 WallClock::WallClock() = default;
 
-double WallClock::now() const { return real_ ? systemSeconds() + offset_ : fixed_; }
+double WallClock::now() const {
+    return real_ ? systemSeconds() + offset_ : fixed_;
+}
 
 void WallClock::followRealTime() {
     if (!real_) offset_ = fixed_ - systemSeconds();
@@ -51,13 +53,17 @@ void WallClock::fixAt(double utcSeconds) {
 }
 
 void WallClock::setNow(double utcSeconds) {
-    if (real_) offset_ = utcSeconds - systemSeconds();
-    else fixed_ = utcSeconds;
+    if (real_)
+        offset_ = utcSeconds - systemSeconds();
+    else
+        fixed_ = utcSeconds;
 }
 
 void WallClock::advance(double seconds) {
-    if (real_) offset_ += seconds;
-    else fixed_ += seconds;
+    if (real_)
+        offset_ += seconds;
+    else
+        fixed_ += seconds;
 }
 
 void WallClock::tick(double frameSeconds) {
