@@ -84,7 +84,7 @@ void AnimationController::GoToSpecialState(int special) {
     }
     if (special == 5) {
         auto* root = getComponent<GameRoot>();
-        if (root && root->roomid == 4 && bubble) bubble->setActive(false);
+        if (root && root->roomid == room::PlayRoom && bubble) bubble->setActive(false);
     }
 }
 
@@ -103,8 +103,8 @@ void AnimationController::PlayIdle1() {
             return;
         }
     play("idle0");
-    if (auto* cat = getComponent<CatController>()) cat->CatStateAnima = 0;
-    GoToSpecialState(0);
+    if (auto* cat = getComponent<CatController>()) cat->CatStateAnima = catstate::Free;
+    GoToSpecialState(want::None);
 }
 
 }  // namespace pawhouse

@@ -160,20 +160,20 @@ void CatController::update() {
     glm::vec3 point{0.0f};
     const bool tapped = tapThisFrame(target, point);
     switch (CatStateAnima) {
-        case 0:
+        case catstate::Free:
             freeState(tapped, target, point);
             break;
-        case 1:
+        case catstate::RoomAction:
             roomAction(tapped, target, point);
             break;
-        case 30:
+        case catstate::Bathtub:
             bathtubState(tapped, target);
             break;
-        case 104:
+        case catstate::Swing:
             swingState(tapped, target);
             break;
         default:
-            break;  // 11 and 311 belong to the gift boxes; the rest wait for their ends
+            break;  // the gift boxes' states belong to the boxes; the rest wait for their ends
     }
     doorMover();
     aimCarCamera();
@@ -186,7 +186,7 @@ void CatController::freeState(bool tapped, const std::string& target, const glm:
         freeStateTap(target, point);
     }
     // A tap may have sent the cat elsewhere (a room action, the bathtub).
-    if (CatStateAnima != 0) return;
+    if (CatStateAnima != catstate::Free) return;
     if (play_games) {
         glm::vec3 p = box->transform().position();
         const glm::vec3 d = play_cat_position - p;
@@ -200,7 +200,7 @@ void CatController::freeState(bool tapped, const std::string& target, const glm:
 
 void CatController::bathtubState(bool tapped, const std::string& target) {
     // The double tap on the bathing cat belongs to the bath; here only its start.
-    if (!tapped || !gameroot || gameroot->roomid != 30 || target != "Cat_Bathe") return;
+    if (!tapped || !gameroot || gameroot->roomid != room::Bathtub || target != "Cat_Bathe") return;
     t1 = t2;
     t2 = world().clock().local();
     if (bathecat)
@@ -208,7 +208,7 @@ void CatController::bathtubState(bool tapped, const std::string& target) {
 }
 
 void CatController::swingState(bool tapped, const std::string& target) {
-    if (tapped && gameroot && gameroot->roomid == 4 && target == "Plane") {
+    if (tapped && gameroot && gameroot->roomid == room::PlayRoom && target == "Plane") {
         if (pw::Component* c = _GameData ? _GameData->getComponent("GameRoot") : nullptr)
             pw::reflect::call(*c, "EndSwingBtn");
     }
@@ -238,8 +238,8 @@ void CatController::aimCarCamera() {
     // Clear of the interface: the play room has its gauge on the left and no
     // need bars on top; the other rooms have their buttons down the left side.
     if (auto* c = cam->getComponent<pw::Camera>())
-        c->viewport = gameroot && gameroot->roomid == 4 ? glm::vec4(0.37f, 0.03f, 0.26f, 0.27f)
-                                                        : glm::vec4(0.1f, 0.7f, 0.26f, 0.27f);
+        c->viewport = gameroot && gameroot->roomid == room::PlayRoom ? glm::vec4(0.37f, 0.03f, 0.26f, 0.27f)
+                                                                     : glm::vec4(0.1f, 0.7f, 0.26f, 0.27f);
 }
 
 // ---- walking and turning ---------------------------------------------------------
@@ -324,11 +324,11 @@ void CatController::EndSpecialState() {
 }
 
 void CatController::endStateAnima() {
-    CatStateAnima = 0;
+    CatStateAnima = catstate::Free;
     CatAnimaStep = 0;
     if (box)
         if (pw::GameObject* body = box->findDescendant("cat_body")) body->setActive(true);
-    if (gameroot) gameroot->catrest(1);
+    if (gameroot) gameroot->catrest(reststate::Normal);
     EndSpecialState();
 }
 
@@ -345,17 +345,17 @@ void CatController::cattobig() {
 }
 
 void CatController::tosofarest() {
-    if (gameroot) gameroot->catrest(3);
+    if (gameroot) gameroot->catrest(reststate::Sofa);
 }
 
 void CatController::fishdownwater() {
-    playGameSound(9);
+    playGameSound(sound::FishSplash);
 }
 
 void CatController::OpenOrCloseWC(pw::GameObject* newposition) {
     wc_door_newposition = newposition;
     iswcdoor_move = true;
-    playGameSound(18);
+    playGameSound(sound::ToiletDoor);
 }
 
 }  // namespace pawhouse

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/game_codes.h"
 #include "platform/physics/physics.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/camera.h"
@@ -70,7 +71,7 @@ public:
     pw::GameObject* wc_door_newposition = nullptr;
     pw::GameObject* wc_door = nullptr;
     int CatTouchBall = 0;
-    int CatStateAnima = 0;  // 0 free; anything else busy
+    int CatStateAnima = catstate::Free;  // anything else is busy
     int CatAnimaStep = 0;
     bool turntorun = false;
     bool idletoturn = false;

@@ -47,7 +47,7 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
 
     switch (CatAnimaStep) {
         case 0:
-            if (room == 1) {
+            if (room == room::Kitchen) {
                 if (!isIdle()) break;
                 play("eatting");
                 show(house("AllGameObject/Cat/cangying"), false);
@@ -56,18 +56,18 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                     invoke("eattingother", 2.0);
                 else
                     invoke("eattingfood", 2.5);
-            } else if (room == 0) {
+            } else if (room == room::Living) {
                 if (!isIdle()) break;
                 play("jumpup");
                 invoke("cattolittle", 2.0);
                 CatAnimaStep = 1;
                 show(box->findDescendant("cat_body"), false);
-            } else if (room == 2) {
+            } else if (room == room::Bedroom) {
                 show(sleepBg, true);
                 play("jumpbed");
                 invoke("CatToBed", 3.0);
                 CatAnimaStep = 1;
-            } else if (room == 3) {
+            } else if (room == room::Bathroom) {
                 play("gotowc");
                 invoke("CatToWC", 1.0);
                 invoke("toshitclose", 3.6);
@@ -75,23 +75,23 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 invoke("toshitopen", 8.0);
                 invoke("CatFromWC", 12.0);
                 CatAnimaStep = 1;
-            } else if (room == 4)
+            } else if (room == room::PlayRoom)
                 playRoomWalk();
             break;
         case 1:
-            if (room == 1) {
+            if (room == room::Kitchen) {
                 invoke("eattingend", 12.0);
                 CatAnimaStep = 10;
-            } else if (room == 2) {
+            } else if (room == room::Bedroom) {
                 invoke("waitamoment", 7.0);
                 invoke("effect_sleep", 7.0);
                 CatAnimaStep = 10;
-            } else if (room == 3) {
+            } else if (room == room::Bathroom) {
                 invoke("waitamoment", 15.0);
                 CatAnimaStep = 3;
-            } else if (room == 4) {
+            } else if (room == room::PlayRoom) {
                 playRoomTurn();
-            } else if (room == 0 && tapped && anima() && anima()->isStateOn("sofa")) {
+            } else if (room == room::Living && tapped && anima() && anima()->isStateOn("sofa")) {
                 if (target == "jumpdown") {
                     play("jumpdown");
                     invoke("endStateAnima", 1.5);
@@ -102,17 +102,17 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
             }
             break;
         case 2:
-            if (room == 3) {
+            if (room == room::Bathroom) {
                 OpenOrCloseWC(wc_door_close);
                 iswcdoor_open = false;
-                CatStateAnima = 0;
+                CatStateAnima = catstate::Free;
                 CatAnimaStep = 0;
                 EndSpecialState();
                 return;
             }
-            if (room == 4) startToy();
+            if (room == room::PlayRoom) startToy();
             if (!tapped) break;
-            if (room == 2) {
+            if (room == room::Bedroom) {
                 if (hit.object && hit.object->layer == 5) break;
                 if (target == "sleep_lighting") {
                     if (gameroot->cat_sleep_value < 20) {
@@ -120,7 +120,7 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                         play("nogetup");
                         if (sleepBg && sleepBg->activeSelf()) {
                             sleepBg->setActive(false);
-                            playGameSound(7);
+                            playGameSound(sound::BedroomLight);
                             invoke("CatNotToStand", 3.0);
                         }
                         gameroot->showTiredHint();
@@ -128,16 +128,16 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                         CatSleepEndTo();
                     }
                 }
-            } else if (room == 0 && target == "jumpdown") {
+            } else if (room == room::Living && target == "jumpdown") {
                 play("jumpdown");
                 invoke("endStateAnima", 1.5);
             }
             break;
         case 4:
-            if (room == 4) walkBackFromBall();
+            if (room == room::PlayRoom) walkBackFromBall();
             break;
         case 5:
-            if (room == 4) {
+            if (room == room::PlayRoom) {
                 box->transform().lookAt(glm::vec3(0.11f, box->transform().position().y, -30.0f));
                 callToys("RestPlayBall");
             }
@@ -249,7 +249,7 @@ void CatController::PutCatToWC() {
             iswcdoor_open = true;
         }
     }
-    CatStateAnima = 1;
+    CatStateAnima = catstate::RoomAction;
     CatAnimaStep = 0;
 }
 
@@ -292,7 +292,7 @@ void CatController::CatSleepEndTo() {
     if (pw::GameObject* bg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr;
         bg && bg->activeSelf()) {
         bg->setActive(false);
-        playGameSound(7);
+        playGameSound(sound::BedroomLight);
     }
     invoke("endSleepNo", 8.0);
     invoke("CatFromBed", 6.0);
@@ -305,7 +305,7 @@ void CatController::WakeUp() {
 void CatController::endSleepNo() {
     if (gameroot && gameroot->cat_sleep_value >= 50) {
         play("Action52");
-        playCatSound(71);
+        playCatSound(catsound::WakeStretch);
         invoke("endSleepEnough", 7.0);
         return;
     }
@@ -313,9 +313,9 @@ void CatController::endSleepNo() {
 }
 
 void CatController::endSleepEnough() {
-    CatStateAnima = 0;
+    CatStateAnima = catstate::Free;
     CatAnimaStep = 0;
-    if (gameroot) gameroot->catrest(1);
+    if (gameroot) gameroot->catrest(reststate::Normal);
     EndSpecialState();
 }
 
@@ -329,18 +329,18 @@ void CatController::effect_sleep_close() {
 
 void CatController::SleepBgClose() {
     show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, false);
-    playGameSound(7);
+    playGameSound(sound::BedroomLight);
     play("nottoeat");
 }
 
 void CatController::CatNotToStand() {
     show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, true);
-    playGameSound(7);
+    playGameSound(sound::BedroomLight);
 }
 
 void CatController::ToBedPlay() {
-    if (CatStateAnima != 0 || !gameroot || gameroot->cat_shit_value < 20) return;
-    CatStateAnima = 103;
+    if (CatStateAnima != catstate::Free || !gameroot || gameroot->cat_shit_value < 20) return;
+    CatStateAnima = catstate::OneOff;
     play(bedplayid == 0 ? "Action75" : "Action76");
     bedplayid = bedplayid == 0 ? 1 : 0;
 }
@@ -356,7 +356,7 @@ void CatController::cattotoyend() {
     StopMove();
     ismoving = cat_moving = false;
     play("idle0");
-    CatStateAnima = 0;
+    CatStateAnima = catstate::Free;
     CatAnimaStep = 0;
     ToyId = 0;
 }

@@ -29,9 +29,6 @@ constexpr Petting kPetting[] = {
     {"LeftHandBox", "TouchLeftFoot", 4}, {"RightHandBox", "TouchRightFoot", 4},
 };
 
-constexpr int kTaskPet = 6;
-constexpr int kTaskSleep = 4;
-
 pw::Animator* animatorAt(pw::GameObject* g) {
     return g ? g->getComponent<pw::Animator>() : nullptr;
 }
@@ -59,7 +56,7 @@ bool CatController::petting(const std::string& target) {
         if (target != p.target) continue;
         if (cat_moving || !gameroot || gameroot->cat_shit_value < 20 || !isIdle()) return true;
         play(p.reaction);
-        gameroot->countTask(kTaskPet);
+        gameroot->countTask(taskkind::Pet);
         invoke("EndSpecialState", p.hold);
         return true;
     }
@@ -91,29 +88,29 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
     if (petting(target)) return;
 
     if (target == "door") {
-        CatStateAnima = 100;
+        CatStateAnima = catstate::Leaving;
         root.GoToPlayRoom();
     } else if (target == "state0") {
-        root.ManagerUI(0);
+        root.ManagerUI(panel::MainUI);
         root.WaitGoToPlayRoom();
     } else if (target == "state1") {
         root.GoToEatingRoom();
         root.ShowSelectState(1);
-        root.ManagerUI(0);
+        root.ManagerUI(panel::MainUI);
     } else if (target == "state2") {
         root.GoToWcRoom();
         root.ShowSelectState(3);
-        root.ManagerUI(0);
+        root.ManagerUI(panel::MainUI);
         if (root.cat_shit_value <= 19) PutCatToWC();
     } else if (target == "state3") {
         root.GoToWcRoom();
         root.ShowSelectState(3);
-        root.ManagerUI(0);
+        root.ManagerUI(panel::MainUI);
         bathStart();
     } else if (target == "state4") {
         root.GoToSleepRoom();
         root.ShowSelectState(4);
-        root.ManagerUI(0);
+        root.ManagerUI(panel::MainUI);
     } else if (target == "yupen") {
         if (shit < 20) {
             play("nottoeat");
@@ -130,7 +127,7 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
             OpenOrCloseWC(iswcdoor_open ? wc_door_close : wc_door_open);
             iswcdoor_open = !iswcdoor_open;
         }
-        CatStateAnima = 1;  // the step stays as it is
+        CatStateAnima = catstate::RoomAction;  // the step stays as it is
     } else if (target == "wc_door") {
         if (shit > 89)
             play("nottoeat");
@@ -141,20 +138,20 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
             play("nottoeat");
             invoke("EndSpecialState", 4.0);
         } else {
-            CatStateAnima = 1;
+            CatStateAnima = catstate::RoomAction;
         }
     } else if (target == "sleep_lighting") {
         if (shit < 20) {
             play("nottoeat");
         } else if (root.cat_sleep_value < 100) {
-            CatStateAnima = 1;
-            root.countTask(kTaskSleep);
-            root.catrest(2);
-            playGameSound(7);
+            CatStateAnima = catstate::RoomAction;
+            root.countTask(taskkind::Sleep);
+            root.catrest(reststate::Asleep);
+            playGameSound(sound::BedroomLight);
         } else if (isIdle()) {
             if (pw::GameObject* bg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr)
                 bg->setActive(true);
-            playGameSound(7);
+            playGameSound(sound::BedroomLight);
             invoke("SleepBgClose", 0.5);
         }
     } else if (target == "woshi_chuang") {
@@ -164,12 +161,12 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
     } else if (target == "tv_keting") {
         if (!(anima() && anima()->isStateOn("WatchTV"))) {
             play("WatchTV");
-            CatStateAnima = 103;
+            CatStateAnima = catstate::OneOff;
         }
     } else if (target == "weibolu") {
         if (!(anima() && anima()->isStateOn("WatchWeibo"))) {
             play("WatchWeibo");
-            CatStateAnima = 103;
+            CatStateAnima = catstate::OneOff;
         }
     } else if (target == "shuilongtou") {
         if (root.wc_water_uv && root.wc_water_uv->activeSelf()) {
@@ -177,30 +174,30 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
         } else {
             if (root.wc_water_uv) root.wc_water_uv->setActive(true);
             play("WatchLongTou");
-            CatStateAnima = 103;
+            CatStateAnima = catstate::OneOff;
         }
     } else if (target == "lvflower") {
         pw::Animator* flower = animatorAt(house("AllGameObject/living_room/keting/lvflower"));
         if (flower && flower->isName("flowermove")) return;
         if (flower) flower->play("flowermove");
         play("PlayFlower");
-        CatStateAnima = 103;
+        CatStateAnima = catstate::OneOff;
     } else if (target == "Fish_Animation") {
         pw::Animator* fish = animatorAt(house("AllGameObject/living_room/keting/Fish_Animation"));
         if (fish && fish->isName("jump")) return;
         if (fish) fish->play("jump");
-        playGameSound(2);
+        playGameSound(sound::FishTap);
         invoke("fishdownwater", 0.8);
         callOn(_GameData, "GameRoot", "GotFishReward");
     } else if (target == "bingjilinji") {
         if (pw::Animator* a = animatorAt(house("AllGameObject/eat_room/chufang/bingjilinji")))
             a->play("CreatIceCream");
-        playGameSound(22);
+        playGameSound(sound::IceCreamMachine);
     } else if (target == "zhazhiji") {
-        CatStateAnima = 103;
+        CatStateAnima = catstate::OneOff;
         if (pw::Animator* a = animatorAt(house("AllGameObject/eat_room/chufang/zhazhiji")))
             a->play("Take 001");
-        playGameSound(27);
+        playGameSound(sound::Juicer);
         play("LookZha");
     } else if (target == "IceUpDoor") {
         if (opendoors) pw::reflect::call(*opendoors, "OpenIceUpDoor");
@@ -214,9 +211,9 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
     } else if (target == "GoToJigsaw") {
         callOn(_GameData, "JigsawManager", "ShowJigsaw");
     } else if (target == "game_machines") {
-        root.ManagerUI(12);
-        playGameSound(10);
-        root.playMusic(1, 1.0f);
+        root.ManagerUI(panel::LittleGame);
+        playGameSound(sound::PanelOpen);
+        root.playMusic(music::Play, 1.0f);
         root.CloseMainAll();
         root.hideBanner();
         callOn(world().find("GamePay"), "GamePay", "MyShowDialog");

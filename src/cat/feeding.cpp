@@ -93,7 +93,7 @@ void CatController::putfoodeffect(int type) {
     const std::string name = "food_" + std::to_string(type);
     showOnly(house(kFoodEffect), name);
     showOnly(house(kCurFood), name);
-    playGameSound(type == 0 ? 4 : 5);
+    playGameSound(type == 0 ? sound::FoodLandsSmall : sound::FoodLandsLarge);
 }
 
 void CatController::addfood() {
@@ -112,7 +112,7 @@ void CatController::eattingfood() {
     playOn(house(kCurFood), "catfoodless");
     if (!gameroot) return;
     const int eat = gameroot->getEat();
-    gameroot->value_change(eat, eat + gameroot->FoodOfPen, 2);
+    gameroot->value_change(eat, eat + gameroot->FoodOfPen, change::Eat);
     gameroot->FoodOfPen = 0;
 }
 
@@ -126,7 +126,7 @@ void CatController::eattingother() {
     invoke("killfoodparent", 6.0);
     if (!gameroot) return;
     const int eat = gameroot->getEat();
-    gameroot->value_change(eat, eat + gameroot->FoodOfPen, 2);
+    gameroot->value_change(eat, eat + gameroot->FoodOfPen, change::Eat);
     gameroot->FoodOfPen = 0;
 }
 
@@ -151,7 +151,7 @@ void CatController::killfoodparent() {
 }
 
 void CatController::eattingend() {
-    CatStateAnima = 0;
+    CatStateAnima = catstate::Free;
     CatAnimaStep = 0;
 }
 

@@ -105,7 +105,7 @@ void FoodItem::SelectFood() {
         if (anima) anima->play("nottoeat");
         return;
     }
-    catController->CatStateAnima = 1;
+    catController->CatStateAnima = catstate::RoomAction;
     catController->GoToEatingState();
     putfood();
     invoke("showfoodeffect", 1.0);
@@ -115,7 +115,7 @@ void FoodItem::SelectFood() {
     const std::string key = "cat1_items_" + std::to_string(cur_food.ItemId);
     store.setInt(key, store.getInt(key, 0) - 1);
     ShowFood(cur_food);
-    gameroot->playGameSound(70);
+    gameroot->playGameSound(sound::Click);
 }
 
 void FoodItem::putfood() {
@@ -136,7 +136,7 @@ void FoodItem::GuidePutfood() {
     // The bowl fills 1 s later from cur_food, even when this was the last piece.
     cur_food = Res::FoodInfos[1];
     ShowFood(cur_food);
-    catController->CatStateAnima = 1;
+    catController->CatStateAnima = catstate::RoomAction;
     catController->GoToEatingState();
 }
 

@@ -19,7 +19,7 @@ namespace {
 void show(pw::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }
-void sound(pw::World& world, int id) {
+void gameSound(pw::World& world, int id) {
     if (pw::GameObject* data = world.find("GameData"))
         if (auto* root = data->getComponent<GameRoot>()) root->playGameSound(id);
 }
@@ -33,12 +33,12 @@ void toolbarmove::start() {
 
 void toolbarmove::MoveUp() {
     StartMoveUp = true;
-    sound(world(), 70);
+    gameSound(world(), sound::Click);
 }
 
 void toolbarmove::MoveDown() {
     StartMoveDown = true;
-    sound(world(), 70);
+    gameSound(world(), sound::Click);
 }
 
 void toolbarmove::update() {

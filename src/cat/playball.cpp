@@ -82,8 +82,8 @@ void playball::PlayIdle() {
 
 void playball::PlayIdle1() {
     PlayIdle();
-    if (catcon) catcon->CatStateAnima = 0;
-    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(0);
+    if (catcon) catcon->CatStateAnima = catstate::Free;
+    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
 }
 
 void playball::PlayEndToIdle() {
@@ -91,13 +91,13 @@ void playball::PlayEndToIdle() {
 }
 
 void playball::Action28b() {
-    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(0);
+    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
 }
 
 // --- level-up ----------------------------------------------------------------------
 
 void playball::Action41() {
-    playCatSound(68);
+    playCatSound(catsound::LevelUpCheer);
     if (pw::GameObject* fx = house("AllGameObject/Cat/shengjijiemian")) fx->setActive(true);
     for (double t : {1.0, 2.0, 3.0, 4.0}) invoke("ContinueEffect", t);
 }
@@ -131,7 +131,7 @@ void playball::Action382() {
 // --- props ---------------------------------------------------------------------------
 
 void playball::Action71() {
-    playCatSound(92);
+    playCatSound(catsound::FoodFly);
     if (pw::GameObject* bar = world().find("Canvas/toolbar")) {
         if (pw::Component* mover = bar->getComponent("toolbarmove")) pw::reflect::call(*mover, "MoveDown");
     }
@@ -148,7 +148,7 @@ void playball::Action75() {
 
 void playball::WatchTV() {
     playOn("AllGameObject/living_room/keting/tv_keting", "tvding1");
-    playGameSound(30);
+    playGameSound(sound::WatchTv);
     invoke("CloseTv", 2.0);
 }
 
@@ -160,7 +160,7 @@ void playball::WatchWeiBo() {
     if (pw::GameObject* light = house("AllGameObject/eat_room/chufang/weibolu/Object003"))
         light->setActive(true);
     invoke("CloseWeiBoLu", 2.0);
-    playGameSound(29);
+    playGameSound(sound::WatchPhone);
     OpenOtherCamera();
     invoke("CloseOtherCamera", 8.0);
 }

@@ -118,22 +118,22 @@ void openthedoor::OpenIceUpDoor() {
     if (IsIceUpDoor) return;
     IsIceUpDoor = true;
     IsIceUpOpen = true;
-    gameSound(world(), 24);
+    gameSound(world(), sound::IceBoxOpen);
     invoke("CloseIceUpDoor", 3.0);
 }
 
 void openthedoor::CloseIceUpDoor() {
     IsIceUpClose = true;
-    gameSound(world(), 23);
+    gameSound(world(), sound::IceBoxClose);
 }
 
 void openthedoor::OpenIceDownDoor() {
     if (IsIceDownDoor) return;
     IsIceDownDoor = true;
     IsIceDownOpen = true;
-    gameSound(world(), 24);
+    gameSound(world(), sound::IceBoxOpen);
     if (pw::GameObject* data = world().find("GameData")) {
-        if (auto* cat = data->getComponent<CatController>()) cat->CatStateAnima = 103;
+        if (auto* cat = data->getComponent<CatController>()) cat->CatStateAnima = catstate::OneOff;
         if (auto* anima = data->getComponent<AnimationController>()) anima->play("PlayIce");
     }
     invoke("CloseIceDownDoor", 10.0);
@@ -141,7 +141,7 @@ void openthedoor::OpenIceDownDoor() {
 
 void openthedoor::CloseIceDownDoor() {
     IsIceDownClose = true;
-    gameSound(world(), 23);
+    gameSound(world(), sound::IceBoxClose);
 }
 
 }  // namespace pawhouse

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_codes.h"
 #include "data/config_records.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/component.h"
@@ -70,7 +71,7 @@ public:
     std::vector<pw::GameObject*> ShopsType;  // "Shopping/Food", "Shopping/Gold", "Shopping/Toy"
 
     // Tick state.
-    int cur_state = 1;
+    int cur_state = reststate::Normal;
     float frameCount = 0;
     float timetasks = 0;
     float del_offline_time = 0;
@@ -78,7 +79,7 @@ public:
     int FinishRateShow = 0;
     int FinishTaskShow = 0;
     float lashenheight = 980;
-    int roomid = 0;
+    int roomid = room::Living;
     bool IsChinese = false;
     bool ismusic = true;
     bool issound = true;
@@ -96,12 +97,12 @@ public:
     int cat_shit_value = 0;
     int cat_bathe_value = 0;
     int cat_sleep_value = 0;
-    int cat_want_state = 0;
+    int cat_want_state = want::None;
     float del_play = 0, del_eat = 0, del_bathe = 0, del_shit = 0, del_sleep = 0;
     float del_play_time = 1, del_eat_time = 1, del_bathe_time = 1, del_shit_time = 1, del_sleep_time = 1;
     int old_value = 0;
     int now_value = 0;
-    int changevaluetype = 0;
+    int changevaluetype = change::None;
     float changeintime = 1;
     bool show_play_text = false, show_eat_text = false, show_shit_text = false, show_bathe_text = false,
          show_sleep_text = false;

@@ -36,7 +36,7 @@ void GameRoot::setExp(int value) {
         cat_exp -= row->Exp;
         cat_level += 1;
         pw::profileStore().setInt("cat1_property_level", cat_level);
-        playGameSound(14);
+        playGameSound(sound::LevelUp);
         if (levelText_) levelText_->text = std::to_string(cat_level);
         LevelUpAnima = true;
         PW_INFO_AT(owner(), "level %d reached", cat_level);

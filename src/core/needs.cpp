@@ -109,7 +109,7 @@ void GameRoot::setEat(int value) {
         cat_eat_value = std::min(value, 100);
         if (cat_eat_value > old) {
             gainExp(cat_eat_value - old);
-            countTask(1);
+            countTask(taskkind::Feed);
             show_eat_text = true;
             invoke("WaitCloseEat", 4.0);
             set_state_value(kEatId, cat_eat_value, true);
@@ -157,7 +157,7 @@ void GameRoot::setBathe(int value) {
         invoke("del_bathe_effect", 1.5);
     }
     // Every call that finds the cat fully bathed counts, also at 100 already.
-    if (cat_bathe_value == 100) countTask(3);
+    if (cat_bathe_value == 100) countTask(taskkind::Wash);
     if (cat_) {
         if (cat_bathe_value > 50)
             cat_->CatClear();
@@ -178,7 +178,7 @@ void GameRoot::setSleep(int value) {
         return;
     }
     cat_sleep_value = std::min(value, 100);
-    if (value >= 100 && roomid == 2 && cat_) cat_->CatSleepEndTo();
+    if (value >= 100 && roomid == room::Bedroom && cat_) cat_->CatSleepEndTo();
     const bool rose = cat_sleep_value > old;
     if (rose) {
         gainExp(cat_sleep_value - old);
@@ -241,12 +241,12 @@ void GameRoot::ChangeCatSkin() {
 // ---- want rule
 
 int GameRoot::wantState() const {
-    if (cat_shit_value < 20) return 1;
-    if (cat_bathe_value < 20) return 2;
-    if (cat_eat_value < 20) return 3;
-    if (cat_sleep_value < 20) return 4;
-    if (cat_play_value < 20) return 5;
-    return 0;
+    if (cat_shit_value < 20) return want::Toilet;
+    if (cat_bathe_value < 20) return want::Bath;
+    if (cat_eat_value < 20) return want::Eat;
+    if (cat_sleep_value < 20) return want::Sleep;
+    if (cat_play_value < 20) return want::Play;
+    return want::None;
 }
 
 // ---- rates
@@ -273,20 +273,21 @@ void GameRoot::catrest(int id) {
 // ---- animated increase
 
 void GameRoot::value_change(int old, int now, int type) {
-    if (now <= 0 || type == 0 || changevaluetype != 0) return;
+    if (now <= 0 || type == change::None || changevaluetype != change::None) return;
     changevaluetype = type;
     old_value = old;
     now_value = now;
 }
 
 void GameRoot::GoToShit() {
-    value_change(cat_shit_value, 100, 3);
+    value_change(cat_shit_value, 100, change::Toilet);
 }
 
 void GameRoot::valueChangeStep() {
     if (now_value < 1) return;
     if (old_value == now_value) {
-        old_value = now_value = changevaluetype = 0;
+        old_value = now_value = 0;
+        changevaluetype = change::None;
         setActive(playGaugeEffect_, false);
         return;
     }
@@ -294,20 +295,20 @@ void GameRoot::valueChangeStep() {
     if (changeintime >= 0.0f) return;
     old_value += 1;
     switch (changevaluetype) {
-        case 1:
+        case change::Play:
             setPlay(cat_play_value + 1);
             setActive(playGaugeEffect_, true);
             break;
-        case 2:
+        case change::Eat:
             setEat(cat_eat_value + 1);
             break;
-        case 3:
+        case change::Toilet:
             setShit(cat_shit_value + 1);
             break;
-        case 4:
+        case change::Sleep:
             setSleep(cat_sleep_value + 1);
             break;
-        case 5:
+        case change::Bath:
             setBathe(cat_bathe_value + 1);
             break;
         default:

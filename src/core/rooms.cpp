@@ -145,7 +145,7 @@ void GameRoot::showBanner() {
 void GameRoot::SelectRoom(int room) {
     for (std::size_t i = 0; i < Rooms.size(); ++i) setActive(Rooms[i], static_cast<int>(i) == room);
     pw::GameObject* toolbar = ui("toolbar");
-    if (room == 1) {
+    if (room == room::Kitchen) {
         setActive(toolbar, true);
         syncFoodBar();
         if (toolbar) toolbar->transform().setLocalPosition({1374.0f, -350.0f, 0.0f});
@@ -159,26 +159,26 @@ void GameRoot::SelectToolBar(int rid) {
 }
 
 void GameRoot::GoToGameScence() {
-    SelectRoom(0);
+    SelectRoom(room::Living);
     cameraTo(MainCamera, kLiving);
-    roomid = 0;
+    roomid = room::Living;
     setActive(ui("livingroom"), true);
     setActive(ui("sleeproom"), false);
     mainCatShown(cat_);
     SelectToolBar(0);
     ShowSelectState(0);
-    playMusic(0, 1.0f);
+    playMusic(music::House, 1.0f);
     catTo(cat_, kLiving);
-    if (newplayStep() > 18 && signReward_ && signReward_->IsGetSign()) ManagerUI(11);
+    if (newplayStep() > 18 && signReward_ && signReward_->IsGetSign()) ManagerUI(panel::SignReward);
 }
 
 void GameRoot::GoToLivingRoom() {
-    if ((cat_ && cat_->CatStateAnima != 0) || roomid == 0) return;
-    SelectRoom(0);
+    if ((cat_ && cat_->CatStateAnima != catstate::Free) || roomid == room::Living) return;
+    SelectRoom(room::Living);
     setActive(ui("livingroom"), true);
     setActive(ui("sleeproom"), false);
     cameraTo(MainCamera, kLiving);
-    roomid = 0;
+    roomid = room::Living;
     SelectToolBar(0);
     if (pw::Component* door = _GameData ? _GameData->getComponent("OpenLivingDoor") : nullptr)
         pw::reflect::call(*door, "RestDoor");
@@ -193,15 +193,15 @@ void GameRoot::GoToLivingRoom() {
 }
 
 void GameRoot::GoToEatingRoom() {
-    if (roomid == 1) return;
+    if (roomid == room::Kitchen) return;
     if (!FristGoToEatingRoom) {
         FristGoToEatingRoom = true;
         loadRoomContent(world(), Rooms.size() > 1 ? Rooms[1] : nullptr, "GameLoad/chufang", "chufang");
         syncFoodBar();
     }
     setActive(ui("MainUI/SuspendAD"), false);
-    SelectRoom(1);
-    roomid = 1;
+    SelectRoom(room::Kitchen);
+    roomid = room::Kitchen;
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
     cameraTo(MainCamera, kKitchen);
@@ -212,7 +212,7 @@ void GameRoot::GoToEatingRoom() {
 }
 
 void GameRoot::GoToWcRoom() {
-    if (roomid == 3) return;
+    if (roomid == room::Bathroom) return;
     pw::GameObject* bathRoom = Rooms.size() > 3 ? Rooms[3] : nullptr;
     if (!FristGoToWCRoom) {
         FristGoToWCRoom = true;
@@ -226,10 +226,10 @@ void GameRoot::GoToWcRoom() {
             }
         }
     }
-    SelectRoom(3);
+    SelectRoom(room::Bathroom);
     setActive(ui("MainUI/SuspendAD"), true);
     cameraTo(MainCamera, kBathroom);
-    roomid = 3;
+    roomid = room::Bathroom;
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
     mainCatShown(cat_);
@@ -242,8 +242,8 @@ void GameRoot::GoToWcRoom() {
         setColliderEnabled(content->find("wc_door"), true);
     }
     setActive(ui("batheroom"), false);
-    ManagerUI(0);
-    if (cat_ && cat_->CatStateAnima == 30) {
+    ManagerUI(panel::MainUI);
+    if (cat_ && cat_->CatStateAnima == catstate::Bathtub) {
         setActive(ui("MainUI"), true);
         if (anima_) anima_->play("endbathe");
         setActive(house("AllGameObject/Cat/shuaishui"), true);
@@ -253,7 +253,7 @@ void GameRoot::GoToWcRoom() {
 }
 
 void GameRoot::GoToBathtub() {
-    if (cat_ && cat_->CatStateAnima != 0) return;
+    if (cat_ && cat_->CatStateAnima != catstate::Free) return;
     cameraTo(MainCamera, kBathtub);
     pw::GameObject* content = Rooms.size() > 3 && Rooms[3] ? Rooms[3]->find("weishengjian") : nullptr;
     if (content) {
@@ -262,13 +262,13 @@ void GameRoot::GoToBathtub() {
         setColliderEnabled(content->find("huasa"), true);
         setColliderEnabled(content->find("wc_door"), false);
     }
-    if (cat_) cat_->CatStateAnima = 30;
+    if (cat_) cat_->CatStateAnima = catstate::Bathtub;
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
     setActive(ui("playroom"), false);
     setActive(ui("batheroom"), true);
     labelBackButton("batheroom");
-    ManagerUI(0);
+    ManagerUI(panel::MainUI);
     setActive(ui("MainUI"), false);
     hideBanner();
     // The bubble count belongs to the bath; it starts at none.
@@ -276,7 +276,7 @@ void GameRoot::GoToBathtub() {
         std::string error;
         f->set(*this, pw::Value::integer(0), error);
     }
-    roomid = 30;
+    roomid = room::Bathtub;
 }
 
 void GameRoot::BatheToWC() {
@@ -285,21 +285,21 @@ void GameRoot::BatheToWC() {
 }
 
 void GameRoot::EndBatheToWC() {
-    if (cat_) cat_->CatStateAnima = 0;
+    if (cat_) cat_->CatStateAnima = catstate::Free;
     setActive(house("AllGameObject/Cat/shuaishui"), false);
     EndSpecialState();
 }
 
 void GameRoot::GoToSleepRoom() {
-    if (roomid == 2) return;
+    if (roomid == room::Bedroom) return;
     if (!FristGoToSleepRoom) {
         FristGoToSleepRoom = true;
         loadRoomContent(world(), Rooms.size() > 2 ? Rooms[2] : nullptr, "GameLoad/woshi", "woshi");
     }
     if (!pw::profileStore().hasKey("cat1_yigui_tt") && newplayStep() > 20)
         setActive(house("AllGameObject/sleep_room/woshi/woshi_yigui01/yiguitt"), true);
-    SelectRoom(2);
-    roomid = 2;
+    SelectRoom(room::Bedroom);
+    roomid = room::Bedroom;
     setActive(ui("MainUI/SuspendAD"), true);
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), true);
@@ -313,7 +313,7 @@ void GameRoot::GoToPlayRoom() {
     if (cat_sleep_value >= 20) {
         if (pw::Component* door = _GameData ? _GameData->getComponent("OpenLivingDoor") : nullptr)
             pw::reflect::call(*door, "OpenDoor");
-        playGameSound(8, 5.0f);
+        playGameSound(sound::PlayRoomDoor, 5.0f);
         invoke("WaitGoToPlayRoom", 1.0);
         return;
     }
@@ -321,7 +321,7 @@ void GameRoot::GoToPlayRoom() {
     setActive(house("AllGameObject/Cat/catwant"), false);
     invoke("EndSpecialState", 4.0);
     showTiredHint();
-    if (cat_) cat_->CatStateAnima = 0;
+    if (cat_) cat_->CatStateAnima = catstate::Free;
 }
 
 void GameRoot::showTiredHint() {
@@ -336,7 +336,7 @@ void GameRoot::showTiredHint() {
 }
 
 void GameRoot::WaitGoToPlayRoom() {
-    if (roomid == 4) return;
+    if (roomid == room::PlayRoom) return;
     pw::GameObject* playRoom = Rooms.size() > 4 ? Rooms[4] : nullptr;
     if (!FristGoToPlayRoom) {
         FristGoToPlayRoom = true;
@@ -344,14 +344,14 @@ void GameRoot::WaitGoToPlayRoom() {
         // The ball lives in the play room's content.
         if (content && cat_ && !cat_->ball) cat_->ball = content->find("ball");
     }
-    SelectRoom(4);
+    SelectRoom(room::PlayRoom);
     setActive(ui("livingroom"), false);
     setActive(ui("sleeproom"), false);
     cameraTo(MainCamera, kPlayRoom);
     mainCatShown(cat_);
-    roomid = 4;
+    roomid = room::PlayRoom;
     catTo(cat_, kPlayRoom);
-    if (anima_) anima_->GoToSpecialState(0);
+    if (anima_) anima_->GoToSpecialState(want::None);
     setActive(ui("playroom"), true);
     setActive(ui("playroom/play"), true);
     setActive(ui("playroom/beng"), false);
@@ -359,25 +359,25 @@ void GameRoot::WaitGoToPlayRoom() {
     setActive(ui("toolbar"), true);
     setActive(ui("MainUI"), false);
     SelectToolBar(0);
-    if (cat_) cat_->CatStateAnima = 0;
+    if (cat_) cat_->CatStateAnima = catstate::Free;
     setActive(ui("MainUI/SuspendAD"), true);
-    playMusic(1, 1.0f);
+    playMusic(music::Play, 1.0f);
     setActive(house("AllGameObject/CarCamera"), true);
     hideBanner();
 }
 
 void GameRoot::PlayEndToLive() {
-    if (cat_ && cat_->CatStateAnima != 0) return;
+    if (cat_ && cat_->CatStateAnima != catstate::Free) return;
     GoToLivingRoom();
-    playGameSound(11, 5.0f);
-    playMusic(0, 1.0f);
+    playGameSound(sound::PanelClose, 5.0f);
+    playMusic(music::House, 1.0f);
     happyplayend();
     setActive(house("AllGameObject/CarCamera"), false);
     showBanner();
 }
 
 void GameRoot::happyplayend() {
-    if (cat_) cat_->CatStateAnima = 0;
+    if (cat_) cat_->CatStateAnima = catstate::Free;
     if (anima_) anima_->special_state = 0;
 }
 

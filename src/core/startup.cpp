@@ -160,7 +160,7 @@ void GameRoot::start() {
     refresh_task();
     online_task();
     Setting();
-    ManagerUI(0);
+    ManagerUI(panel::MainUI);
 
     // 15.-17.
     if (signReward_) signReward_->StartSignReward();

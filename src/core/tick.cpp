@@ -59,10 +59,11 @@ bool GameRoot::normalTick() {
     // unopened, and the gift with it.
     if (anyPressThisFrame()) {
         frameCount = 0;
-    } else if (anima_ && anima_->isIdle() && roomid != 4 && (!cat_ || cat_->CatStateAnima == 0)) {
+    } else if (anima_ && anima_->isIdle() && roomid != room::PlayRoom &&
+               (!cat_ || cat_->CatStateAnima == catstate::Free)) {
         frameCount += dt;
         if (frameCount >= 15.0f) {
-            if (cat_) cat_->CatStateAnima = 103;
+            if (cat_) cat_->CatStateAnima = catstate::OneOff;
             anima_->play("GoToCamera");
             frameCount = 0;
         }
@@ -77,14 +78,14 @@ bool GameRoot::normalTick() {
     }
 
     // 5. Things that wait for a free cat.
-    if (!cat_ || cat_->CatStateAnima == 0) {
+    if (!cat_ || cat_->CatStateAnima == catstate::Free) {
         if (LevelUpAnima) {
             if (anima_) anima_->play("Action41");
-            if (cat_) cat_->CatStateAnima = 103;
+            if (cat_) cat_->CatStateAnima = catstate::OneOff;
             LevelUpAnima = false;
             return false;
         }
-        if (timereward_canget && roomid == 0 &&
+        if (timereward_canget && roomid == room::Living &&
             !shown(UI_Interface.size() > 11 ? UI_Interface[11] : nullptr)) {
             GotTimeReward();
             return false;
@@ -98,7 +99,7 @@ bool GameRoot::normalTick() {
             ShowTask();
             FinishTaskShow = 0;
         }
-        if (roomid != 4) {
+        if (roomid != room::PlayRoom) {
             cat_want_state = wantState();
             if (anima_) anima_->GoToSpecialState(cat_want_state);
         }
@@ -156,11 +157,11 @@ void GameRoot::commonTail() {
 }
 
 void GameRoot::backKey() {
-    playGameSound(70);
+    playGameSound(sound::Click);
     pw::GameObject* chooser = UI_Interface.size() > 12 ? UI_Interface[12] : nullptr;
     if (shown(chooser)) {
         CloseSignReward();
-        playMusic(0, 1.0f);
+        playMusic(music::House, 1.0f);
     } else {
         ShowLittleGameReturn();
     }
@@ -179,7 +180,7 @@ bool GameRoot::backPressedThisFrame() const {
 // ---- panels
 
 void GameRoot::ManagerUI(int uid) {
-    const bool busy = cat_ && cat_->CatStateAnima != 0;
+    const bool busy = cat_ && cat_->CatStateAnima != catstate::Free;
     if (busy && uid != 0) return;
     if (uid < 0 || uid >= static_cast<int>(UI_Interface.size())) {
         PW_WARN_AT(owner(), "ManagerUI: no panel %d", uid);
@@ -201,7 +202,7 @@ void GameRoot::WaitCloseMagicShade() {
 // ---- need-bar buttons (bars in the order play, eat, sleep, bathe, shit)
 
 void GameRoot::needButton(int bar) {
-    if (cat_ && cat_->CatStateAnima != 0) return;
+    if (cat_ && cat_->CatStateAnima != catstate::Free) return;
     switch (bar) {
         case 0:
             GoToLivingRoom();
@@ -241,7 +242,7 @@ void GameRoot::needButton(int bar) {
         default:
             return;
     }
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 }  // namespace pawhouse

@@ -111,10 +111,10 @@ void GameRoot::GotTimeReward() {
 
     box->setActive(true);
     play(box, "giftboxappear");
-    playGameSound(33);
+    playGameSound(sound::GiftBoxAppear);
     if (cat_) {
         oldstate = cat_->CatStateAnima;
-        cat_->CatStateAnima = 11;
+        cat_->CatStateAnima = catstate::TimeRewardBox;
     }
     cur_timereward = kRewardInterval;
     pw::profileStore().setInt("cat1_rewards_time", nowStamp());

@@ -16,7 +16,7 @@ void GameRoot::ShowGotGoldBox(int count, int playcount) {
 
 void GameRoot::GotItFinish() {
     IsGotItemFinish = true;
-    playGameSound(74);
+    playGameSound(sound::RewardConfirmed);
     invoke("WaitCloseGotIt", 4.0);
 }
 

@@ -76,7 +76,7 @@ void GameRoot::GoToToyShop() {
 }
 
 void GameRoot::GoToGoldShop() {
-    if (cat_ && cat_->CatStateAnima == 100) return;
+    if (cat_ && cat_->CatStateAnima == catstate::Leaving) return;
     ShowShop(1);
     ChangeShopTT(1);
 }
@@ -95,10 +95,10 @@ void GameRoot::ShowShop(int id) {
             show(ui((node + "_e").c_str()), !IsChinese);
         }
     }
-    ManagerUI(7);
+    ManagerUI(panel::Shopping);
     if (UI_Interface.size() > 7) show(UI_Interface[7], true);
     for (std::size_t i = 0; i < ShopsType.size(); ++i) show(ShopsType[i], static_cast<int>(i) == id);
-    playGameSound(10);
+    playGameSound(sound::PanelOpen);
     CloseMainAll();
     hideBanner();
 }
@@ -144,28 +144,28 @@ void GameRoot::ShopFoodLeft() {
     if (ShopFoodPage <= 1) return;
     --ShopFoodPage;
     OpenFoodShop();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::ShopFoodRight() {
     if (ShopFoodPage >= pages(Res::FoodInfos.Count() - 2)) return;
     ++ShopFoodPage;
     OpenFoodShop();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::ShopToyLeft() {
     if (ShopToyPage <= 1) return;
     --ShopToyPage;
     OpenToyShop();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::ShopToyRight() {
     if (ShopToyPage >= pages(Res::ToyInfos.Count())) return;
     ++ShopToyPage;
     OpenToyShop();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::ShowGoldStone() {
@@ -213,12 +213,12 @@ void GameRoot::BuyUnLock() {
 
 void GameRoot::CloseBuyUnLockGoods() {
     show(ui("UnlockHint"), false);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::CloseShopGolds() {
     show(ui("BuyItemHint"), false);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::GoldLess() {
@@ -230,8 +230,8 @@ void GameRoot::StoneLess() {
 }
 
 void GameRoot::Close_Magic() {
-    ManagerUI(0);
-    playGameSound(11);
+    ManagerUI(panel::MainUI);
+    playGameSound(sound::PanelClose);
     show(MainGameObject, true);
     SyncFoodItems();
     SyncToyCount();

@@ -159,7 +159,7 @@ void ShopFoodItem::PayFood() {
         r->SyncCoins();
         BuyFoodAnima(itemId);
     }
-    r->playGameSound(73);
+    r->playGameSound(sound::FoodBought);
 }
 
 void ShopFoodItem::BuyFoodAnima(int foodid) {
@@ -230,7 +230,7 @@ void BuyItemHint::BuyGoldsBtnInShop() {
     }
     if (r) {
         r->CloseShopGolds();
-        r->playGameSound(70);
+        r->playGameSound(sound::Click);
     }
 }
 

@@ -97,7 +97,7 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
         }
         show(effect_levelup, false);
         show(ellect_gotitem, true);
-        if (root) root->playGameSound(13);
+        if (root) root->playGameSound(sound::RewardShown);
         if (rewardcount) rewardcount->text = "x" + std::to_string(count);
         if (moodtext) {
             if (moodcount <= 0)
@@ -124,7 +124,7 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
     if (catlevel) catlevel->text = std::to_string(level);
     const PropertyInfo* row = Res::PropertyInfos.find(level);
     if (gold_count) gold_count->text = "+" + std::to_string(row ? row->RewardCount : 0);
-    if (root) root->playGameSound(13);
+    if (root) root->playGameSound(sound::RewardShown);
     for (int key = 1; key <= Res::UnLockedPropInfos.Count(); ++key)
         if (const UnLockedPropInfo* u = Res::UnLockedPropInfos.find(key); u && u->UnLocked == level)
             unlockitems.push_back(u->PropId);
@@ -148,24 +148,24 @@ void ShowEffect::CloseEffect() {
     // come after the player closed a later window by hand.
     if (!isOpen()) return;
     auto* root = getComponent<GameRoot>();
-    if (root) root->playGameSound(70);
+    if (root) root->playGameSound(sound::Click);
     show(EffectsGameObject, false);
     if (!root) return;
     pw::GameObject* canvas = root->UIRoot;
     pw::GameObject* rate = canvas ? canvas->find("Rate") : nullptr;
     pw::GameObject* house = root->MainGame ? root->MainGame->find("AllGameObject") : nullptr;
-    if (!(rate && rate->activeSelf()) && root->roomid != 4 && house && house->activeSelf())
+    if (!(rate && rate->activeSelf()) && root->roomid != room::PlayRoom && house && house->activeSelf())
         root->showBanner();
     root->GotProps(curitemid, curcount);
     if (MoodCount > 0) {
         const int play = root->getPlay();
-        root->value_change(play, play + MoodCount, 1);
+        root->value_change(play, play + MoodCount, change::Play);
         if (pw::Component* jigsaw = owner()->getComponent("JigsawManager"))
             pw::reflect::call(*jigsaw, "CloseJigsaw");
     }
     if (effect_type != 0) root->SyncFoodItems();
     root->SyncCoins();
-    if (CatController* cat = root->cat(); cat && cat->CatStateAnima == 11)
+    if (CatController* cat = root->cat(); cat && cat->CatStateAnima == catstate::TimeRewardBox)
         pw::reflect::call(*cat, "CloseTimeEffect");
     if (GameRoot::newplayStep() == 13 && root->typeInfo().findMethod("GuideEnd")) {
         pw::reflect::call(*root, "GuideEnd");
@@ -179,7 +179,7 @@ void ShowEffect::seteffectscale(float curscale) {
 }
 
 void ShowEffect::WaitSignShow() {
-    if (auto* root = getComponent<GameRoot>()) root->ManagerUI(11);
+    if (auto* root = getComponent<GameRoot>()) root->ManagerUI(panel::SignReward);
 }
 
 }  // namespace pawhouse

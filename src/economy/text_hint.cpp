@@ -60,7 +60,7 @@ void TextHintScript::ShowTextHint(int type, const std::string& tonts) {
 
 void TextHintScript::closeBox() {
     if (pw::GameObject* node = _UIRoot ? _UIRoot->find("TextHint") : nullptr) node->setActive(false);
-    if (_gameroot) _gameroot->playGameSound(70);
+    if (_gameroot) _gameroot->playGameSound(sound::Click);
 }
 
 void TextHintScript::CloseSavePhoto() {
@@ -72,8 +72,8 @@ void TextHintScript::CloseHintToBuyGold() {
         pw::GameObject* magic = _UIRoot ? _UIRoot->find("MagicCat") : nullptr;
         if (magic && magic->activeInHierarchy() && _gameroot->typeInfo().findMethod("DelMagicRewards"))
             pw::reflect::call(*_gameroot, "DelMagicRewards");
-        _gameroot->ManagerUI(0);
-        if (CatController* cat = _gameroot->cat()) cat->CatStateAnima = 0;
+        _gameroot->ManagerUI(panel::MainUI);
+        if (CatController* cat = _gameroot->cat()) cat->CatStateAnima = catstate::Free;
         _gameroot->GoToGoldShop();
     }
     closeBox();
@@ -81,8 +81,8 @@ void TextHintScript::CloseHintToBuyGold() {
 
 void TextHintScript::CloseHintToBuyStone() {
     if (_gameroot) {
-        _gameroot->ManagerUI(0);
-        if (CatController* cat = _gameroot->cat()) cat->CatStateAnima = 0;
+        _gameroot->ManagerUI(panel::MainUI);
+        if (CatController* cat = _gameroot->cat()) cat->CatStateAnima = catstate::Free;
     }
     closeBox();
 }

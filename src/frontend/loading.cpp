@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_codes.h"
 #include "data/language.h"
 #include "data/saved_keys.h"
 #include "frontend/load_audio_controller.h"
@@ -188,7 +189,7 @@ void loading::SetMusic() {
     show("Start/Music", off);
     show("Start/Musicc", !off);
     store.setInt(keys::SettingMusic, off ? 0 : 1);
-    if (LoadAudioController* a = audio()) a->PlaySound(1, false);
+    if (LoadAudioController* a = audio()) a->PlaySound(startsound::Button, false);
 }
 
 void loading::testLangu() {
@@ -203,7 +204,7 @@ void loading::testLangu() {
 void loading::start_game() {
     if (IsStart) return;
     IsStart = true;
-    if (LoadAudioController* a = audio()) a->PlaySound(0, false);
+    if (LoadAudioController* a = audio()) a->PlaySound(startsound::Start, false);
     if (pw::GameObject* music = music_.get()) world().dontDestroyOnLoad(music);
     starttonext();
     pw::callHost("hideOptAD");
@@ -238,12 +239,12 @@ void loading::SelectCatBtn() {
                             std::max(0, carousel->itemCount() - 1));
     keys::writeNewGame(pw::profileStore(), cat_id);
     PW_INFO_AT(owner(), "a new game with cat %d", cat_id);
-    if (LoadAudioController* a = audio()) a->PlaySound(1, false);
+    if (LoadAudioController* a = audio()) a->PlaySound(startsound::Button, false);
     test();
 }
 
 void loading::MoreGame() {
-    if (LoadAudioController* a = audio()) a->PlaySound(1, false);
+    if (LoadAudioController* a = audio()) a->PlaySound(startsound::Button, false);
     pw::callHost("More");
 }
 
