@@ -34,11 +34,13 @@ int run(int argc, char** argv) {
             return 2;
         }
         // The room pictures use a cat of their own: the player's house is not started.
-        if (options.screenshotRooms.empty()) loadStartScene(options, world);
+        if (options.screenshotRooms.empty() && options.gallery.empty()) loadStartScene(options, world);
         if (!options.screenshot.empty()) {
             code = runScreenshot(options, world);
         } else if (!options.screenshotRooms.empty()) {
             code = runRoomScreenshots(options, world);
+        } else if (!options.gallery.empty()) {
+            code = runGallery(options, world);
         } else if (options.automation && options.headless) {
             code = runAutomationHeadless(world, runtime);
         } else if (options.automation) {

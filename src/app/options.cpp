@@ -144,6 +144,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--screenshot-rooms") {
             if (!value(v)) return false;
             o.screenshotRooms = v;
+        } else if (arg == "--gallery") {
+            if (!value(v)) return false;
+            o.gallery = v;
         } else {
             error = "unknown option \"" + std::string(argv[i]) + "\" (see --help)";
             return false;
@@ -174,6 +177,7 @@ For testers and scripts:
   --scene NAME            start scene (default: loading)
   --screenshot FILE       render one frame into a PNG and exit
   --screenshot-rooms DIR  write a PNG of every room into DIR and exit
+  --gallery DIR           write every room, panel and cat pose into DIR and exit
 
 For developers:
   --assets DIR            read scenes, resources and animations from DIR

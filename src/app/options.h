@@ -22,6 +22,7 @@ struct Options {
     std::string scene;            // start scene override (default "loading")
     std::string screenshot;       // --screenshot FILE: render one frame and exit
     std::string screenshotRooms;  // --screenshot-rooms DIR
+    std::string gallery;          // --gallery DIR
     int frames = -1;              // --frames N: headless runs stop after N frames
     std::string assetsDir;        // --assets DIR: content root override (developers, tests)
     std::string logLevel;         // --log-level debug|info|warn|error (default info)

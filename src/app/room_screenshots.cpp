@@ -31,16 +31,7 @@ constexpr Shot kShots[] = {
 };
 }  // namespace
 
-int runRoomScreenshots(const Options& options, pw::World& world) {
-    const glm::ivec2 size{options.width > 0 ? options.width : 1280,
-                          options.height > 0 ? options.height : 720};
-    world.screenSize = size;
-    std::error_code ec;
-    std::filesystem::create_directories(options.screenshotRooms, ec);
-    if (ec) {
-        PW_ERROR("cannot make the folder %s: %s", options.screenshotRooms.c_str(), ec.message().c_str());
-        return 1;
-    }
+int shootRooms(pw::World& world, const std::string& dir, glm::ivec2 size, const std::string& prefix) {
     // A cat of the pictures' own, in memory: the same pictures on every machine,
     // and the player's saved progress never touched.
     pw::setProfileStore(pw::ProfileStore::inMemory());
@@ -73,7 +64,7 @@ int runRoomScreenshots(const Options& options, pw::World& world) {
         }
         // Let the cat settle into its room.
         for (int i = 0; i < 30; ++i) world.step(1.0 / 60.0);
-        const std::string file = (std::filesystem::path(options.screenshotRooms) / shot.file).string();
+        const std::string file = (std::filesystem::path(dir) / (prefix + shot.file)).string();
         std::string error;
         if (!pw::render::captureScreenshot(world, file, size, error)) {
             PW_ERROR("screenshot %s failed: %s", file.c_str(), error.c_str());
@@ -82,7 +73,23 @@ int runRoomScreenshots(const Options& options, pw::World& world) {
         }
         PW_INFO("room screenshot written to %s", file.c_str());
     }
+    // Back to the living room, as the pictures after these expect.
+    if (pw::Component* c = data->getComponent("GameRoot")) pw::reflect::call(*c, "GoToLivingRoom");
+    for (int f = 0; f < 200; ++f) world.step(1.0 / 60.0);
     return failures == 0 ? 0 : 1;
+}
+
+int runRoomScreenshots(const Options& options, pw::World& world) {
+    const glm::ivec2 size{options.width > 0 ? options.width : 1280,
+                          options.height > 0 ? options.height : 720};
+    world.screenSize = size;
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotRooms, ec);
+    if (ec) {
+        PW_ERROR("cannot make the folder %s: %s", options.screenshotRooms.c_str(), ec.message().c_str());
+        return 1;
+    }
+    return shootRooms(world, options.screenshotRooms, size, "");
 }
 
 }  // namespace pawhouse::app

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/options.h"
 
 namespace pw {
@@ -34,5 +36,12 @@ int runScreenshot(const Options& options, pw::World& world);
 // --screenshot-rooms DIR: one PNG per room (and the bathtub view) of the house,
 // each from its fixed view; 0 when all were written.
 int runRoomScreenshots(const Options& options, pw::World& world);
+// The house loaded with a cat of the pictures' own and every room shot into dir
+// as prefix + "<room id>_<name>.png"; 0 when all were written. The house is left
+// in the living room.
+int shootRooms(pw::World& world, const std::string& dir, glm::ivec2 size, const std::string& prefix);
+
+// --gallery DIR: every room, every panel and the cat in each animation state.
+int runGallery(const Options& options, pw::World& world);
 
 }  // namespace pawhouse::app

@@ -1,0 +1,150 @@
+// --gallery DIR: the whole look of the house in one folder, so it can be
+// reviewed in a minute. Every room and the bathtub from their fixed views
+// ("room_*.png"), every panel of the main view opened over the living room
+// ("panel_<id>.png"), and the cat in each state of its animator seen from the
+// front ("cat_<state>.png"), plus a turn round it idle ("cat_idle_side.png",
+// "cat_idle_back.png"). A cat of the pictures' own, in memory: the player's
+// progress is never touched.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/window_runner.h"
+#include "platform/anim/animation_document.h"
+#include "platform/anim/animator.h"
+#include "platform/log/log.h"
+#include "platform/reflect/reflect.h"
+#include "platform/render/capture.h"
+#include "platform/render/image.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace pawhouse::app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void steps(pw::World& world, int frames) {
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+}
+
+// A state's name as a file name: letters, digits and '_' only.
+std::string fileName(const std::string& state) {
+    std::string out;
+    for (char c : state) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return out;
+}
+
+struct Writer {
+    std::filesystem::path dir;
+    glm::ivec2 size;
+    int failures = 0;
+
+    void frame(pw::World& world, const std::string& name) {
+        const std::string file = (dir / name).string();
+        std::string error;
+        if (!pw::render::captureScreenshot(world, file, size, error)) {
+            PW_ERROR("gallery: %s failed: %s", file.c_str(), error.c_str());
+            ++failures;
+        }
+    }
+    void camera(pw::Camera& camera, const std::string& name, glm::ivec2 shot) {
+        const std::string file = (dir / name).string();
+        std::string error;
+        pw::render::Image image;
+        if (!pw::render::captureCameraImage(camera, {0, 0, shot.x, shot.y}, image, error) ||
+            !pw::render::writeFile(file, pw::render::encodePng(image), error)) {
+            PW_ERROR("gallery: %s failed: %s", file.c_str(), error.c_str());
+            ++failures;
+        }
+    }
+};
+
+// Panels 1..12 of the main view, each opened as its button would and closed
+// again through the main view.
+void shootPanels(pw::World& world, Writer& out) {
+    pw::GameObject* data = world.find("GameData");
+    pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
+    if (!root) return;
+    for (int id = 1; id <= 12; ++id) {
+        pw::reflect::call(*root, "ManagerUI", pw::Value::integer(id));
+        steps(world, 20);
+        out.frame(world, "panel_" + std::to_string(id) + ".png");
+        pw::reflect::call(*root, "ManagerUI", pw::Value::integer(0));
+        steps(world, 2);
+    }
+}
+
+// The cat's animator driven state by state, shot from a camera of the
+// gallery's own placed in front of the living-room cat.
+void shootCat(pw::World& world, Writer& out) {
+    pw::GameObject* cat = world.find("MainGame/AllGameObject/cat/Cat");
+    if (!cat) cat = world.find("MainGame/AllGameObject/Cat");
+    pw::Animator* animator = cat ? cat->getComponent<pw::Animator>() : nullptr;
+    if (!animator || !animator->bind()) {
+        PW_ERROR("gallery: the cat's animator cannot be found");
+        ++out.failures;
+        return;
+    }
+    // The cat is still in the pictures: nothing of the house moves it meanwhile.
+    if (pw::GameObject* data = world.find("GameData")) data->setActive(false);
+
+    pw::GameObject* rig = world.createObject("GalleryCamera");
+    auto* camera = rig->addComponent<pw::Camera>();
+    camera->fieldOfView = 24.0f;
+    camera->nearClip = 0.05f;
+    camera->depth = 10.0f;
+    camera->backgroundColor = {0.95f, 0.89f, 0.81f, 1.0f};
+    const glm::ivec2 shot{720, 720};
+    // The cat faces -z: the front view looks from there, at the body wherever
+    // the state has carried it.
+    pw::GameObject* body = cat->findDescendant("body");
+    auto look = [&](glm::vec3 from) {
+        const glm::vec3 centre =
+            (body ? body->transform().position() : cat->transform().position()) + glm::vec3(0, 0.08f, 0);
+        rig->transform().setPosition(centre + from);
+        rig->transform().lookAt(centre);
+    };
+
+    const pw::anim::Document* doc = animator->document();
+    for (const pw::anim::State& state : doc->states) {
+        animator->play(state.name, 0.0f);
+        // Half-way into the state, or a second into a long one: the pose it is known by.
+        animator->advance(std::min(1.0f, 0.5f * std::max(state.length, 0.05f)));
+        look({0.4f, 0.35f, -2.4f});
+        out.camera(*camera, "cat_" + fileName(state.name) + ".png", shot);
+    }
+    // The turn: the cat turned on the spot in front of the same camera.
+    animator->play("idle0", 0.0f);
+    animator->advance(0.2f);
+    const glm::vec3 facing = cat->transform().localEulerAngles();
+    for (auto [name, turn] : {std::pair{"side", 90.0f}, {"back", 180.0f}}) {
+        cat->transform().setLocalEulerAngles(facing + glm::vec3(0, turn, 0));
+        out.camera(*camera, std::string("cat_idle_") + name + ".png", shot);
+    }
+    cat->transform().setLocalEulerAngles(facing);
+}
+
+}  // namespace
+
+int runGallery(const Options& options, pw::World& world) {
+    Writer out{options.gallery,
+               {options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720}};
+    std::error_code ec;
+    std::filesystem::create_directories(out.dir, ec);
+    if (ec) {
+        PW_ERROR("cannot make the folder %s: %s", out.dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    world.screenSize = out.size;
+    int code = shootRooms(world, out.dir.string(), out.size, "room_");
+    shootPanels(world, out);
+    shootCat(world, out);
+    PW_INFO("gallery written to %s", out.dir.c_str());
+    return code == 0 && out.failures == 0 ? 0 : 1;
+}
+
+}  // namespace pawhouse::app
