@@ -14,7 +14,7 @@
 namespace pawhouse::app {
 namespace {
 
-// The tutorial's finished value in "cat1_newplay_step".
+// The tutorial's finished value in keys::NewPlayStep.
 constexpr int kTutorialFinished = 50;
 
 // Documents, with --skip-tutorial applied each time the house is about to be
@@ -46,8 +46,8 @@ private:
             keys::writeNewGame(store, 0);
             PW_INFO("--skip-tutorial: no cat chosen yet; a new game with the first cat");
         }
-        if (store.getInt("cat1_newplay_step", 0) >= kTutorialFinished) return;
-        store.setInt("cat1_newplay_step", kTutorialFinished);
+        if (store.getInt(keys::NewPlayStep, 0) >= kTutorialFinished) return;
+        store.setInt(keys::NewPlayStep, kTutorialFinished);
         PW_INFO("--skip-tutorial: the tutorial is marked finished");
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window_runner.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/reflect/reflect.h"
 #include "platform/render/capture.h"
@@ -36,12 +37,12 @@ int shootRooms(pw::World& world, const std::string& dir, glm::ivec2 size, const 
     // and the player's saved progress never touched.
     pw::setProfileStore(pw::ProfileStore::inMemory());
     pw::ProfileStore& store = pw::profileStore();
-    store.setString("player_cat1", "cat1");
-    store.setInt("player_cat1_catid", 0);
-    store.setInt("cat1_newplay_step", 50);
-    store.setInt("cat1_property_level", 1);
+    store.setString(keys::PlayerCat, keys::PlayerCatValue);
+    store.setInt(keys::PlayerCatId, 0);
+    store.setInt(keys::NewPlayStep, 50);
+    store.setInt(keys::PropertyLevel, 1);
     for (const char* key :
-         {"cat1_state_play", "cat1_state_eat", "cat1_state_shit", "cat1_state_bathe", "cat1_state_sleep"})
+         {keys::StatePlay, keys::StateEat, keys::StateShit, keys::StateBathe, keys::StateSleep})
         store.setInt(key, 80);
     if (!world.loadSceneNow("house")) {
         PW_ERROR("the house scene cannot be loaded");

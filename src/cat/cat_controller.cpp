@@ -4,6 +4,7 @@
 
 #include "cat/animation_controller.h"
 #include "core/game_root.h"
+#include "data/saved_keys.h"
 #include "frontend/audio_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
@@ -131,7 +132,7 @@ void CatController::playCatSound(int id) {
 }
 
 int CatController::catId() const {
-    const int c = pw::profileStore().getInt("player_cat1_catid", 0);
+    const int c = pw::profileStore().getInt(keys::PlayerCatId, 0);
     return c >= 0 && c <= 2 ? c : 0;
 }
 

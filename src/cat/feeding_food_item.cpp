@@ -7,6 +7,7 @@
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -63,7 +64,7 @@ CatController* FoodItem::cat() const {
 }
 
 void FoodItem::ShowFood(const FoodInfo& foodinfo) {
-    const int count = pw::profileStore().getInt("cat1_items_" + std::to_string(foodinfo.ItemId), 0);
+    const int count = pw::profileStore().getInt(keys::item(foodinfo.ItemId), 0);
     if (count == 0) {
         gameObject().setActive(false);
         return;
@@ -112,7 +113,7 @@ void FoodItem::SelectFood() {
     invoke("closeeffect", 3.0);
     gameroot->FoodOfPen = cur_food.Hunger;
     pw::ProfileStore& store = pw::profileStore();
-    const std::string key = "cat1_items_" + std::to_string(cur_food.ItemId);
+    const std::string key = keys::item(cur_food.ItemId);
     store.setInt(key, store.getInt(key, 0) - 1);
     ShowFood(cur_food);
     gameroot->playGameSound(sound::Click);
@@ -132,7 +133,7 @@ void FoodItem::GuidePutfood() {
     invoke("closeeffect", 3.0);
     gameroot->FoodOfPen = 30;
     pw::ProfileStore& store = pw::profileStore();
-    store.setInt("cat1_items_10", store.getInt("cat1_items_10", 0) - 1);
+    store.setInt(keys::item(10), store.getInt(keys::item(10), 0) - 1);
     // The bowl fills 1 s later from cur_food, even when this was the last piece.
     cur_food = Res::FoodInfos[1];
     ShowFood(cur_food);

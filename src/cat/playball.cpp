@@ -5,6 +5,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/saved_keys.h"
 #include "economy/show_effect.h"
 #include "frontend/audio_controller.h"
 #include "platform/anim/animator.h"
@@ -124,7 +125,7 @@ void playball::Action381() {
 }
 
 void playball::Action382() {
-    int worn = pw::profileStore().getInt("cat1_clothon_2", -1);
+    int worn = pw::profileStore().getInt(keys::clothOn(2), -1);
     if (worn != -1) HatsCtr(worn);
 }
 
@@ -263,7 +264,7 @@ void playball::touchball() {
 void playball::OnLoadCloth() {
     pw::ProfileStore& store = pw::profileStore();
     for (int slot = 1; slot <= 5; ++slot) {
-        const std::string key = "cat1_clothon_" + std::to_string(slot);
+        const std::string key = keys::clothOn(slot);
         int id = 20;  // nothing worn
         if (!store.hasKey(key))
             store.setInt(key, -1);

@@ -6,6 +6,7 @@
 
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "frontend/audio_controller.h"
 #include "platform/log/log.h"
 #include "platform/store/profile_store.h"
@@ -35,7 +36,7 @@ void GameRoot::setExp(int value) {
     if (row && row->Exp > 0 && value >= row->Exp && levelRow(cat_level + 1)) {
         cat_exp -= row->Exp;
         cat_level += 1;
-        pw::profileStore().setInt("cat1_property_level", cat_level);
+        pw::profileStore().setInt(keys::PropertyLevel, cat_level);
         playGameSound(sound::LevelUp);
         if (levelText_) levelText_->text = std::to_string(cat_level);
         LevelUpAnima = true;
@@ -47,7 +48,7 @@ void GameRoot::setExp(int value) {
         fill = std::min(1.0f, static_cast<float>(cat_exp) / static_cast<float>(now->Exp));
     for (pw::Image* image : expImages_)
         if (image) image->setFillAmount(fill);
-    pw::profileStore().setInt("cat1_property_exp", cat_exp);
+    pw::profileStore().setInt(keys::PropertyExp, cat_exp);
 }
 
 void GameRoot::gainExp(int points) {
@@ -57,7 +58,7 @@ void GameRoot::gainExp(int points) {
 }
 
 int GameRoot::levelRewardCount() const {
-    const PropertyInfo* row = levelRow(pw::profileStore().getInt("cat1_property_level", 0));
+    const PropertyInfo* row = levelRow(pw::profileStore().getInt(keys::PropertyLevel, 0));
     return row ? row->RewardCount : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -97,7 +98,7 @@ void GameRoot::setPlay(int value) {
             set_state_value(kPlayId, cat_play_value, false);
         }
     }
-    pw::profileStore().setInt("cat1_state_play", cat_play_value);
+    pw::profileStore().setInt(keys::StatePlay, cat_play_value);
 }
 
 void GameRoot::setEat(int value) {
@@ -117,7 +118,7 @@ void GameRoot::setEat(int value) {
             set_state_value(kEatId, cat_eat_value, false);
         }
     }
-    pw::profileStore().setInt("cat1_state_eat", cat_eat_value);
+    pw::profileStore().setInt(keys::StateEat, cat_eat_value);
 }
 
 void GameRoot::setShit(int value) {
@@ -136,7 +137,7 @@ void GameRoot::setShit(int value) {
             set_state_value(kShitId, cat_shit_value, false);
         }
     }
-    pw::profileStore().setInt("cat1_state_shit", cat_shit_value);
+    pw::profileStore().setInt(keys::StateShit, cat_shit_value);
 }
 
 void GameRoot::setBathe(int value) {
@@ -144,7 +145,7 @@ void GameRoot::setBathe(int value) {
     if (value <= 0) {
         cat_bathe_value = 0;
         set_state_value(kBatheId, 0, false);
-        pw::profileStore().setInt("cat1_state_bathe", 0);
+        pw::profileStore().setInt(keys::StateBathe, 0);
         return;
     }
     cat_bathe_value = std::min(value, 100);
@@ -165,7 +166,7 @@ void GameRoot::setBathe(int value) {
             cat_->CatDirty();
     }
     set_state_value(kBatheId, cat_bathe_value, rose);
-    pw::profileStore().setInt("cat1_state_bathe", cat_bathe_value);
+    pw::profileStore().setInt(keys::StateBathe, cat_bathe_value);
 }
 
 void GameRoot::setSleep(int value) {
@@ -174,7 +175,7 @@ void GameRoot::setSleep(int value) {
         cat_sleep_value = 0;
         for (auto* mark : potionMarks_) setActive(mark, true);
         set_state_value(kSleepId, 0, false);
-        pw::profileStore().setInt("cat1_state_sleep", 0);
+        pw::profileStore().setInt(keys::StateSleep, 0);
         return;
     }
     cat_sleep_value = std::min(value, 100);
@@ -188,7 +189,7 @@ void GameRoot::setSleep(int value) {
     // The energy potion is offered while the cat is tired.
     for (auto* mark : potionMarks_) setActive(mark, value < 50);
     set_state_value(kSleepId, cat_sleep_value, rose);
-    pw::profileStore().setInt("cat1_state_sleep", cat_sleep_value);
+    pw::profileStore().setInt(keys::StateSleep, cat_sleep_value);
 }
 
 // ---- display

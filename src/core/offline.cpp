@@ -6,6 +6,7 @@
 
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "data/stamps.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
@@ -41,8 +42,8 @@ void GameRoot::applyRates(const StateInfo& rates, float minutes) {
 
 void GameRoot::offline_delstate() {
     pw::ProfileStore& store = pw::profileStore();
-    if (store.hasKey("cat1_offline_time")) {
-        const pw::LocalDateTime last = StampToDateTime(std::to_string(store.getInt("cat1_offline_time", 0)));
+    if (store.hasKey(keys::OfflineTime)) {
+        const pw::LocalDateTime last = StampToDateTime(std::to_string(store.getInt(keys::OfflineTime, 0)));
         const double elapsed = localSecondsBetween(last, world().clock().local());
         const float minutes = static_cast<float>(nearest(elapsed / 60.0));
         const StateInfo* row = Res::StateInfos.find(4);
@@ -53,7 +54,7 @@ void GameRoot::offline_delstate() {
             applyRates(*row, minutes);
         }
     }
-    store.setInt("cat1_offline_time", nowStamp());
+    store.setInt(keys::OfflineTime, nowStamp());
 }
 
 void GameRoot::onApplicationPause(bool ispause) {
@@ -85,7 +86,7 @@ void GameRoot::onApplicationPause(bool ispause) {
     pausedSinceStart_ = false;
     // The stamp moves on at once, so a crash right after this cannot charge the
     // same pause again at the next start.
-    pw::profileStore().setInt("cat1_offline_time", nowStamp());
+    pw::profileStore().setInt(keys::OfflineTime, nowStamp());
 }
 
 }  // namespace pawhouse

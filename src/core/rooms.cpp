@@ -6,6 +6,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/saved_keys.h"
 #include "economy/sign_reward.h"
 #include "frontend/audio_controller.h"
 #include "platform/anim/animator.h"
@@ -296,7 +297,7 @@ void GameRoot::GoToSleepRoom() {
         FristGoToSleepRoom = true;
         loadRoomContent(world(), Rooms.size() > 2 ? Rooms[2] : nullptr, "GameLoad/woshi", "woshi");
     }
-    if (!pw::profileStore().hasKey("cat1_yigui_tt") && newplayStep() > 20)
+    if (!pw::profileStore().hasKey(keys::YiguiSeen) && newplayStep() > 20)
         setActive(house("AllGameObject/sleep_room/woshi/woshi_yigui01/yiguitt"), true);
     SelectRoom(room::Bedroom);
     roomid = room::Bedroom;
@@ -326,7 +327,7 @@ void GameRoot::GoToPlayRoom() {
 
 void GameRoot::showTiredHint() {
     setActive(ui("Hint"), true);
-    int c = pw::profileStore().getInt("player_cat1_catid", 0);
+    int c = pw::profileStore().getInt(keys::PlayerCatId, 0);
     if (c < 0 || c > 2) c = 0;
     if (pw::GameObject* t = ui("Hint/wantplay/Text"))
         if (auto* text = t->getComponent<pw::Text>()) text->text = IsChinese ? kTiredZh[c] : kTiredEn[c];

@@ -8,6 +8,7 @@
 #include "data/config_reader.h"
 #include "data/language.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "data/store_notice.h"
 #include "economy/show_effect.h"
 #include "economy/sign_reward.h"
@@ -89,7 +90,7 @@ pw::GameObject* GameRoot::house(const char* path) const {
 }
 
 int GameRoot::newplayStep() {
-    return pw::profileStore().getInt("cat1_newplay_step", 0);
+    return pw::profileStore().getInt(keys::NewPlayStep, 0);
 }
 
 void GameRoot::start() {
@@ -120,11 +121,11 @@ void GameRoot::start() {
 
     // 8. Needs: drawn as stored, then passed through their setters.
     pw::ProfileStore& store = pw::profileStore();
-    cat_play_value = store.getInt("cat1_state_play", 0);
-    cat_eat_value = store.getInt("cat1_state_eat", 0);
-    cat_shit_value = store.getInt("cat1_state_shit", 0);
-    cat_bathe_value = store.getInt("cat1_state_bathe", 0);
-    cat_sleep_value = store.getInt("cat1_state_sleep", 0);
+    cat_play_value = store.getInt(keys::StatePlay, 0);
+    cat_eat_value = store.getInt(keys::StateEat, 0);
+    cat_shit_value = store.getInt(keys::StateShit, 0);
+    cat_bathe_value = store.getInt(keys::StateBathe, 0);
+    cat_sleep_value = store.getInt(keys::StateSleep, 0);
     set_state_value(5, cat_play_value, false);
     set_state_value(6, cat_eat_value, false);
     set_state_value(7, cat_sleep_value, false);
@@ -137,14 +138,14 @@ void GameRoot::start() {
     setSleep(cat_sleep_value);
 
     // 9. Level and experience (a stored surplus levels up at once).
-    cat_level = store.getInt("cat1_property_level", 0);
+    cat_level = store.getInt(keys::PropertyLevel, 0);
     if (cat_level < 1) {
         // No cat chosen yet (or a damaged key): start from the first level.
         PW_WARN_AT(owner(), "stored level %d is not a level; starting at level 1", cat_level);
         cat_level = 1;
     }
     if (levelText_) levelText_->text = std::to_string(cat_level);
-    setExp(store.getInt("cat1_property_exp", 0));
+    setExp(store.getInt(keys::PropertyExp, 0));
 
     // 10.-11.
     startTimeReward();
@@ -305,8 +306,8 @@ void GameRoot::testLangu() {
 void GameRoot::Setting() {
     pw::ProfileStore& store = pw::profileStore();
     // 0 is on, 1 is off.
-    ismusic = store.getInt("cat1_setting_music", 0) == 0;
-    issound = store.getInt("cat1_setting_sound", 0) == 0;
+    ismusic = store.getInt(keys::SettingMusic, 0) == 0;
+    issound = store.getInt(keys::SettingSound, 0) == 0;
     if (audio_) {
         audio_->ismusic = ismusic;
         audio_->SetMusic();

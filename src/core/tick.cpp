@@ -9,6 +9,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/saved_keys.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -110,7 +111,7 @@ bool GameRoot::normalTick() {
         timetasks -= dt;
     } else {
         draw_tasks();
-        pw::profileStore().setInt("cat1_task_time", nowStamp());
+        pw::profileStore().setInt(keys::TaskTime, nowStamp());
         online_task();
     }
 
@@ -129,7 +130,7 @@ bool GameRoot::normalTick() {
         del_offline_time -= dt;
     } else {
         del_offline_time = 60;
-        pw::profileStore().setInt("cat1_offline_time", nowStamp());
+        pw::profileStore().setInt(keys::OfflineTime, nowStamp());
     }
 
     // 10. Back key.

@@ -9,6 +9,7 @@
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "data/stamps.h"
 #include "economy/show_effect.h"
 #include "platform/anim/animator.h"
@@ -49,8 +50,8 @@ void play(pw::GameObject* object, const char* state) {
 
 void GameRoot::startTimeReward() {
     pw::ProfileStore& store = pw::profileStore();
-    if (store.hasKey("cat1_rewards_time")) {
-        const pw::LocalDateTime last = StampToDateTime(std::to_string(store.getInt("cat1_rewards_time", 0)));
+    if (store.hasKey(keys::RewardsTime)) {
+        const pw::LocalDateTime last = StampToDateTime(std::to_string(store.getInt(keys::RewardsTime, 0)));
         cur_timereward = kRewardInterval - localSecondsBetween(last, world().clock().local());
     } else {
         // Never collected: due at once.
@@ -117,7 +118,7 @@ void GameRoot::GotTimeReward() {
         cat_->CatStateAnima = catstate::TimeRewardBox;
     }
     cur_timereward = kRewardInterval;
-    pw::profileStore().setInt("cat1_rewards_time", nowStamp());
+    pw::profileStore().setInt(keys::RewardsTime, nowStamp());
     timereward_canget = false;
     play(UIRoot ? UIRoot->find("livingroom/reward") : nullptr, "Idle");
 }

@@ -7,6 +7,7 @@
 #include "cat/feeding_food_item.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -60,21 +61,21 @@ pw::GameObject* newTile(pw::World& world, const char* resource, pw::GameObject* 
 
 void GameRoot::GotProps(int itemid, int count) {
     pw::ProfileStore& store = pw::profileStore();
-    addTo(store, "cat1_items_" + std::to_string(itemid), count);
-    if (itemid == 2) addTo(store, "cat1_coin_money", count);
-    if (itemid == 1) addTo(store, "cat1_coin_golds", count);
+    addTo(store, keys::item(itemid), count);
+    if (itemid == 2) addTo(store, keys::CoinMoney, count);
+    if (itemid == 1) addTo(store, keys::CoinGolds, count);
 }
 
 int GameRoot::ShowProp(int itemid) const {
-    const std::string key = "cat1_items_" + std::to_string(itemid);
+    const std::string key = keys::item(itemid);
     pw::ProfileStore& store = pw::profileStore();
     return store.hasKey(key) ? store.getInt(key, 0) : 0;
 }
 
 void GameRoot::SyncCoins() {
     pw::ProfileStore& store = pw::profileStore();
-    const std::string gold = std::to_string(store.getInt("cat1_coin_golds", 0));
-    const std::string gems = std::to_string(store.getInt("cat1_coin_money", 0));
+    const std::string gold = std::to_string(store.getInt(keys::CoinGolds, 0));
+    const std::string gems = std::to_string(store.getInt(keys::CoinMoney, 0));
     setText(gold_text, gold);
     setText(shop_gold_text, gold);
     if (UIRoot) setText(UIRoot->find("MagicCat/gold/Text"), gold);
@@ -88,7 +89,7 @@ void GameRoot::SyncFoodItems() {
     for (int key = 1; key <= Res::FoodInfos.Count(); ++key) {
         const FoodInfo* food = Res::FoodInfos.find(key);
         if (!food) continue;
-        const std::string countKey = "cat1_items_" + std::to_string(food->ItemId);
+        const std::string countKey = keys::item(food->ItemId);
         if (store.hasKey(countKey) && store.getInt(countKey, 0) > 0) item_foods.push_back(*food);
     }
     pw::GameObject* content = barContent(ToolBars.size() > 1 ? ToolBars[1] : nullptr);

@@ -5,6 +5,7 @@
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "economy/shop_items.h"
 #include "economy/show_effect.h"
 #include "platform/log/log.h"
@@ -192,16 +193,16 @@ void GameRoot::BuyUnLockGoods(int price, int itemid, int unlocktype) {
 
 void GameRoot::BuyUnLock() {
     pw::ProfileStore& store = pw::profileStore();
-    const int gems = store.getInt("cat1_coin_money", 0);
+    const int gems = store.getInt(keys::CoinMoney, 0);
     if (gems < UnLockMoney) {
         StoneLess();
         CloseBuyUnLockGoods();
         return;
     }
-    store.setInt("cat1_coin_money", gems - UnLockMoney);
+    store.setInt(keys::CoinMoney, gems - UnLockMoney);
     SyncCoins();
     if (UnLockType != 0) {
-        store.setInt("cat1_colth_" + std::to_string(UnLockType) + "_" + std::to_string(UnLockId), 1);
+        store.setInt(keys::clothOwned(UnLockType, UnLockId), 1);
         if (pw::GameObject* fitting = ui("Fitting Room"))
             if (pw::Component* room = fitting->getComponent("FittingRoom"))
                 pw::reflect::call(*room, "SyncCloth");

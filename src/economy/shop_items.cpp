@@ -6,6 +6,7 @@
 
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -66,7 +67,7 @@ GameRoot* gameRoot(pw::World& world) {
     return data ? data->getComponent<GameRoot>() : nullptr;
 }
 int level() {
-    return pw::profileStore().getInt("cat1_property_level", 1);
+    return pw::profileStore().getInt(keys::PropertyLevel, 1);
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ void ShopFoodItem::PayFood() {
         return;
     }
     const bool gold = toy || curfood.MoneyType == 1;
-    const char* key = gold ? "cat1_coin_golds" : "cat1_coin_money";
+    const char* key = gold ? keys::CoinGolds : keys::CoinMoney;
     const int balance = store.getInt(key, 0);
     if (balance < price) {
         if (gold)
@@ -188,7 +189,7 @@ void Shop_Gold::Show_goods(const ShopGoldInfo& info) {
 void Shop_Gold::GotGoldPay() {
     const ShopGoldInfo* pack = Res::ShopGoldInfos.find(goldid);
     if (!pack) return;
-    BuyGoldInShop(pw::profileStore().getInt("cat1_coin_money", 0) < pack->NeedStone ? 1 : 0);
+    BuyGoldInShop(pw::profileStore().getInt(keys::CoinMoney, 0) < pack->NeedStone ? 1 : 0);
 }
 
 void Shop_Gold::BuyGoldInShop(int type) {
@@ -222,10 +223,10 @@ void BuyItemHint::BuyGoldsBtnInShop() {
     GameRoot* r = gameRoot(world());
     pw::ProfileStore& store = pw::profileStore();
     if (const ShopGoldInfo* pack = goldid > 0 ? Res::ShopGoldInfos.find(goldid) : nullptr;
-        pack && store.getInt("cat1_coin_money", 0) >= pack->NeedStone) {
-        const long long gold = static_cast<long long>(store.getInt("cat1_coin_golds", 0)) + pack->Gold;
-        store.setInt("cat1_coin_golds", static_cast<int>(std::min<long long>(gold, INT_MAX)));
-        store.setInt("cat1_coin_money", store.getInt("cat1_coin_money", 0) - pack->NeedStone);
+        pack && store.getInt(keys::CoinMoney, 0) >= pack->NeedStone) {
+        const long long gold = static_cast<long long>(store.getInt(keys::CoinGolds, 0)) + pack->Gold;
+        store.setInt(keys::CoinGolds, static_cast<int>(std::min<long long>(gold, INT_MAX)));
+        store.setInt(keys::CoinMoney, store.getInt(keys::CoinMoney, 0) - pack->NeedStone);
         if (r) r->SyncCoins();
     }
     if (r) {

@@ -5,6 +5,7 @@
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "data/res.h"
+#include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -120,7 +121,7 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
     show(UnLock_Btn_e, true);
     show(effect_levelup, true);
     show(ellect_gotitem, false);
-    const int level = pw::profileStore().getInt("cat1_property_level", 1);
+    const int level = pw::profileStore().getInt(keys::PropertyLevel, 1);
     if (catlevel) catlevel->text = std::to_string(level);
     const PropertyInfo* row = Res::PropertyInfos.find(level);
     if (gold_count) gold_count->text = "+" + std::to_string(row ? row->RewardCount : 0);
