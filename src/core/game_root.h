@@ -204,23 +204,35 @@ public:
     void hideBanner();
     void showBanner();
     void syncFoodBar();
+    // Task rows under the task panel's list.
+    pw::GameObject* newTaskRow(const TaskInfo& task, int slot);
+    void clearTaskRows();
     void labelBackButton(const char* panel);
     // "Molly is tired" and the potion line, in the player's language.
     void showTiredHint();
 
     // ---- economy (economy/game_root_economy.cpp)
-    std::vector<pw::GameObject*> cur_tasks;
     bool IsGotItemFinish = false;
     void GotProps(int itemid, int count);
     void SyncCoins();
     void SyncToyItems();
     void ShowAllBar();
+
+    // -- daily tasks (economy/tasks.cpp)
+    std::vector<TaskInfo> task_teams;
+    std::vector<pw::GameObject*> cur_tasks;  // the six rows, each with a TaskItem
     void refresh_task();
     void online_task();
     void draw_tasks();
+    void get_tasks();
+    int puttask(const std::vector<int>& teams);
+    void TaskSorts();
     void ShowTask();
+    void ShowTaskBtn();
     void SyncSignRewards();
+    void ShowSignReward();
     void Start_Magic();
+    void Show_Magic();
     void CloseSignReward();
     void SyncTaskPoint();
     void SyncMagicPoint();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_root.h"
+#include "data/saved_keys.h"
 #include "economy/task_item.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -22,7 +23,9 @@ PW_REFLECT(GameRoot) {
     r.method("draw_tasks", &GameRoot::draw_tasks);
     r.method("ShowTask", &GameRoot::ShowTask);
     r.method("SyncSignRewards", &GameRoot::SyncSignRewards);
+    r.method("ShowSignReward", &GameRoot::ShowSignReward);
     r.method("Start_Magic", &GameRoot::Start_Magic);
+    r.method("Show_Magic", &GameRoot::Show_Magic);
     r.method("CloseSignReward", &GameRoot::CloseSignReward);
     r.method("SyncTaskPoint", &GameRoot::SyncTaskPoint);
     r.method("SyncMagicPoint", &GameRoot::SyncMagicPoint);
@@ -44,18 +47,22 @@ void GameRoot::online_task() {
 }
 
 void GameRoot::ShowAllBar() {}
-void GameRoot::refresh_task() {}
-void GameRoot::draw_tasks() {
-    PW_DEBUG("daily tasks drawn");
-}
-void GameRoot::ShowTask() {}
 void GameRoot::SyncSignRewards() {}
+void GameRoot::ShowSignReward() {
+    ManagerUI(11);
+    playGameSound(10);
+}
 void GameRoot::Start_Magic() {}
+void GameRoot::Show_Magic() {
+    ManagerUI(4);
+}
 void GameRoot::CloseSignReward() {
     for (std::size_t i = 2; i < UI_Interface.size(); ++i)
         if (UI_Interface[i]) UI_Interface[i]->setActive(false);
 }
-void GameRoot::SyncTaskPoint() {}
-void GameRoot::SyncMagicPoint() {}
+void GameRoot::SyncMagicPoint() {
+    if (pw::GameObject* point = UIRoot ? UIRoot->find("MainUI/cointool/magic/point") : nullptr)
+        point->setActive(pw::profileStore().getInt(keys::MagicCount, 0) > 0);
+}
 
 }  // namespace pawhouse

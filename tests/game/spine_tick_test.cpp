@@ -123,7 +123,7 @@ TEST_F(SpineTick, DailyTasksAreRedrawnAtFourInTheMorning) {
     world().clock().setLocal(*pw::LocalDateTime::parse("2026-05-04T03:59:30"));
     loadHouse();
     EXPECT_NEAR(root().timetasks, 30.0f, 0.5f);
-    EXPECT_FALSE(store().hasKey("cat1_task_time"));
+    EXPECT_EQ(store().getInt("cat1_task_time"), nowStamp()) << "a first list is drawn at once";
     runSeconds(32);
     EXPECT_NEAR(store().getInt("cat1_task_time"), nowStamp() - 2, 1);
     EXPECT_NEAR(root().timetasks, 86400.0f - 2.0f, 1.0f) << "the next redraw is at the next 04:00";
