@@ -353,6 +353,12 @@ void CatController::fishdownwater() {
     playGameSound(sound::FishSplash);
 }
 
+bool CatController::refuse() {
+    if (CatStateAnima != catstate::Free) return false;
+    play("nottoeat");
+    return true;
+}
+
 void CatController::OpenOrCloseWC(pw::GameObject* newposition) {
     wc_door_newposition = newposition;
     iswcdoor_move = true;

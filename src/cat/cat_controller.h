@@ -100,6 +100,11 @@ public:
     void tosofarest();
     void fishdownwater();
     void OpenOrCloseWC(pw::GameObject* newposition);
+    // The refusal "nottoeat", played only for a free cat: a busy cat may be in
+    // an animation whose own end event is the only way back to free, and the
+    // refusal would replace it for good. A busy cat ignores the request.
+    // True when the refusal played.
+    bool refuse();
 
     // ---- taps (cat_taps.cpp)
     // One tap of the free state on the named collider at the point.

@@ -330,7 +330,8 @@ void CatController::effect_sleep_close() {
 void CatController::SleepBgClose() {
     show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, false);
     playGameSound(sound::BedroomLight);
-    play("nottoeat");
+    // Half a second after the lamp tap the cat may have started a bed game.
+    refuse();
 }
 
 void CatController::CatNotToStand() {

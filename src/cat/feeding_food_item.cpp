@@ -95,15 +95,15 @@ void FoodItem::SelectFood() {
         if (state != 1 && state != 103) gameroot->GoToFoodShop();
         return;
     }
-    auto* anima = _GameData->getComponent<AnimationController>();
+    // A meal already served, or a busy cat, ignores the tap before any
+    // refusal: a refusal would cut a one-off animation whose end frees the cat.
+    if (gameroot->FoodOfPen > 0 || state == catstate::RoomAction || state == catstate::OneOff) return;
     if (gameroot->getShit() < 20) {
-        if (anima) anima->play("nottoeat");
-        invoke("EndSpecialState", 4.0);
+        if (catController->refuse()) invoke("EndSpecialState", 4.0);
         return;
     }
-    if (gameroot->FoodOfPen > 0 || state == 1 || state == 103) return;
     if (gameroot->getEat() >= 100) {
-        if (anima) anima->play("nottoeat");
+        catController->refuse();
         return;
     }
     catController->CatStateAnima = catstate::RoomAction;

@@ -86,6 +86,16 @@ public:
 
     void ManagerUI(int uid);
     void CloseMainAll();
+    // The panels that hide the house while they are open (the magic hat, the
+    // shop, the mini-game chooser).
+    static bool hidesHouse(int id);
+    bool houseCovered() const;
+    // Shows the house unless a panel that hides it is open: every panel close
+    // ends here, so no close leaves the player without a house.
+    void showHouseUnlessCovered();
+    // The mini-game chooser's close (its button and the back key): the shared
+    // close, then the music of the room the player is back in.
+    void CloseLittleGame();
     void WaitCloseMagicShade();
     void Setting();
     void ReadItem();

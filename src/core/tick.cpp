@@ -30,6 +30,7 @@ PW_REFLECT(GameRoot) {
     r.field("roomid", &GameRoot::roomid);
     r.method("ManagerUI", &GameRoot::ManagerUI);
     r.method("CloseMainAll", &GameRoot::CloseMainAll);
+    r.method("CloseLittleGame", &GameRoot::CloseLittleGame);
     r.method("WaitCloseMagicShade", &GameRoot::WaitCloseMagicShade);
 }
 
@@ -161,8 +162,7 @@ void GameRoot::backKey() {
     playGameSound(sound::Click);
     pw::GameObject* chooser = UI_Interface.size() > 12 ? UI_Interface[12] : nullptr;
     if (shown(chooser)) {
-        CloseSignReward();
-        playMusic(music::House, 1.0f);
+        CloseLittleGame();
     } else {
         ShowLittleGameReturn();
     }
@@ -189,11 +189,33 @@ void GameRoot::ManagerUI(int uid) {
     }
     for (std::size_t i = 2; i < UI_Interface.size(); ++i) setActive(UI_Interface[i], false);
     setActive(UI_Interface[uid], true);
+    // A panel that hid the house may just have been closed by this switch.
+    showHouseUnlessCovered();
 }
 
 void GameRoot::CloseMainAll() {
     setActive(MainGameObject, false);
     if (!UI_Interface.empty()) setActive(UI_Interface[0], false);
+}
+
+bool GameRoot::hidesHouse(int id) {
+    return id == panel::MagicCat || id == panel::Shopping || id == panel::LittleGame;
+}
+
+bool GameRoot::houseCovered() const {
+    for (std::size_t i = 0; i < UI_Interface.size(); ++i)
+        if (hidesHouse(static_cast<int>(i)) && shown(UI_Interface[i])) return true;
+    return false;
+}
+
+void GameRoot::showHouseUnlessCovered() {
+    if (MainGameObject && !MainGameObject->activeSelf() && !houseCovered()) MainGameObject->setActive(true);
+}
+
+void GameRoot::CloseLittleGame() {
+    CloseSignReward();
+    // The play room has music of its own; every other room the house's.
+    playMusic(roomid == room::PlayRoom ? music::Play : music::House, 1.0f);
 }
 
 void GameRoot::WaitCloseMagicShade() {

@@ -56,9 +56,20 @@ void GameRoot::Start_Magic() {}
 void GameRoot::Show_Magic() {
     ManagerUI(4);
 }
+// The shared close of the overlay panels (the calendar, the mini-game chooser,
+// the jigsaw's end): back to the room with the house shown.
 void GameRoot::CloseSignReward() {
-    for (std::size_t i = 2; i < UI_Interface.size(); ++i)
-        if (UI_Interface[i]) UI_Interface[i]->setActive(false);
+    if (roomid == room::PlayRoom) {
+        // The play room has no main view: close the panels without showing it.
+        for (std::size_t i = panel::Jigsaw; i < UI_Interface.size(); ++i)
+            if (UI_Interface[i]) UI_Interface[i]->setActive(false);
+    } else {
+        ManagerUI(panel::MainUI);
+        showBanner();
+    }
+    showHouseUnlessCovered();
+    playGameSound(sound::PanelClose);
+    if (typeInfo().findMethod("DelMagicRewards")) pw::reflect::call(*this, "DelMagicRewards");
 }
 void GameRoot::SyncMagicPoint() {
     if (pw::GameObject* point = UIRoot ? UIRoot->find("MainUI/cointool/magic/point") : nullptr)

@@ -168,11 +168,14 @@ TEST_F(SpineTick, BackKeyClosesTheMiniGameChooserOrAsksToLeave) {
     auto& input = world().service<pw::Input>();
     root().ManagerUI(12);
     ASSERT_TRUE(shown("Canvas/LittleGame"));
+    const int before = audio().gameSoundCount;
     input.queueKey("back", true);
     input.queueKey("back", false);
     runFrames(1);
     EXPECT_FALSE(shown("Canvas/LittleGame"));
-    EXPECT_EQ(audio().lastGameSound, 70);
+    // The key's click (70), then the shared close's own sound (11).
+    EXPECT_EQ(audio().gameSoundCount, before + 2);
+    EXPECT_EQ(audio().lastGameSound, 11);
     EXPECT_EQ(audio().lastMusic, 0);
 
     // During the tutorial the back key does nothing.
