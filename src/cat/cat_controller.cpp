@@ -91,6 +91,8 @@ void CatController::awake() {
     };
     for (Default d :
          {Default{&box, "AllGameObject/Cat"}, Default{&bathecat, "AllGameObject/Cat_Bathe"},
+          Default{&PaoPao, "AllGameObject/Cat_Bathe/body/shetou/PaoPao"},
+          Default{&PaoPao1, "AllGameObject/Cat_Bathe/body/PaoPao1"},
           Default{&boxcat, "AllGameObject/ToyCats/boxcat"}, Default{&carcat, "AllGameObject/ToyCats/carcat"},
           Default{&mousecat, "AllGameObject/ToyCats/mousecat"},
           Default{&teasercat, "AllGameObject/ToyCats/teasercat"},
@@ -197,15 +199,6 @@ void CatController::freeState(bool tapped, const std::string& target, const glm:
     } else if (ismoving) {
         walkingStep(tarPosition, 0.1f, 0.2f);
     }
-}
-
-void CatController::bathtubState(bool tapped, const std::string& target) {
-    // The double tap on the bathing cat belongs to the bath; here only its start.
-    if (!tapped || !gameroot || gameroot->roomid != room::Bathtub || target != "Cat_Bathe") return;
-    t1 = t2;
-    t2 = world().clock().local();
-    if (bathecat)
-        if (auto* a = bathecat->getComponent<pw::Animator>()) a->crossFade("bathetouch", 0.1f);
 }
 
 void CatController::swingState(bool tapped, const std::string& target) {

@@ -7,6 +7,7 @@
 //   cat_controller.cpp   state machine, walking, turning, door mover, shared operations
 //   cat_taps.cpp         the free state's tap table and petting
 //   cat_room_action.cpp  the room actions (code 1) and the sequences they schedule
+//   bath.cpp             the bubbles on the bathing cat and the double tap
 //   feeding.cpp          serving a meal and eating it
 //   cat_appearance.cpp   skins and clothes of every cat model
 #include <string>
@@ -112,6 +113,10 @@ public:
     // A petting target: true when the name is one (taken or not).
     bool petting(const std::string& target);
     void bathStart();
+
+    // ---- the bath's bubbles (bath.cpp)
+    void ClearAllPaoPao();
+    void ClearHeadPaoPao();
 
     // ---- room actions and their sequences (cat_room_action.cpp)
     void PutCatToWC();

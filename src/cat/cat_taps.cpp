@@ -67,8 +67,7 @@ void CatController::bathStart() {
     if (!gameroot) return;
     gameroot->GoToBathtub();
     if (pw::GameObject* flies = house("AllGameObject/Cat/cangying")) flies->setActive(false);
-    if (PaoPao) PaoPao->setActive(false);
-    if (PaoPao1) PaoPao1->setActive(false);
+    ClearAllPaoPao();
     if (bathecat) bathecat->setActive(true);
     if (box) box->setActive(false);
 }

@@ -221,6 +221,10 @@ public:
     // "Molly is tired" and the potion line, in the player's language.
     void showTiredHint();
 
+    // ---- the bath's bubbles (cat/bathepaomo.cpp): on the cat now, and on its head
+    int PaoPaoCount = 0;
+    int PaoPaoHead = 0;
+
     // ---- economy (economy/game_root_economy.cpp)
     bool IsGotItemFinish = false;
     void GotProps(int itemid, int count);

@@ -272,11 +272,7 @@ void GameRoot::GoToBathtub() {
     ManagerUI(panel::MainUI);
     setActive(ui("MainUI"), false);
     hideBanner();
-    // The bubble count belongs to the bath; it starts at none.
-    if (const pw::FieldInfo* f = typeInfo().findField("PaoPaoCount")) {
-        std::string error;
-        f->set(*this, pw::Value::integer(0), error);
-    }
+    PaoPaoCount = 0;
     roomid = room::Bathtub;
 }
 
