@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/game_codes.h"
 #include "data/config_records.h"
 #include "platform/reflect/reflect.h"
@@ -298,6 +300,17 @@ public:
     void StoneLess();
     void Close_Magic();
 
+    // ---- timed room gifts and potions (economy/room_gifts.cpp)
+    void GotFishReward();
+    void GotFlowerReward();
+    void GotBatheReward();
+    void GotSofaReward();
+    void GotIceBoxReward();
+    void BatheGotGoldEffect();
+    void NengLiangPotion();
+    void FuYuanPotion();
+    void NaoZhongDing();
+
     // ---- start screen, tutorial, ads, photos (frontend/game_root_frontend.cpp)
     int GuideStep = 0;
     void testGuide();
@@ -334,6 +347,11 @@ private:
     void backKey();
     bool anyPressThisFrame() const;
     bool backPressedThisFrame() const;
+
+    // Room gifts.
+    int payRoomGift(const char* key, int rid, int unitSeconds);
+    void spawnGiftCoin(const glm::vec3& start, const glm::vec3& middle, const glm::vec3& at);
+    void wakeForPotion();
 
     // Need helpers.
     void setAfterDecay(int needCode, int value);
