@@ -1,5 +1,6 @@
 #include "cat/room_props.h"
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "frontend/audio_controller.h"
 #include "platform/scene/game_object.h"
@@ -21,7 +22,8 @@ PW_REFLECT(maincamerafit) {}
 void FlowerScript::Touched() {
     pw::GameObject* data = world().find("GameData");
     if (!data) return;
-    if (auto* audio = data->getComponent<AudioController>()) audio->PlayGameSound(26, 3.0f, false);
+    if (auto* audio = data->getComponent<AudioController>())
+        audio->PlayGameSound(sound::FlowerTouch, 3.0f, false);
     if (auto* root = data->getComponent<GameRoot>()) root->GotFlowerReward();
 }
 

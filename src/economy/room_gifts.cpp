@@ -39,7 +39,6 @@ constexpr int kRowSofa = 49;
 constexpr int kRowIceBox = 66;
 constexpr int kEnergyPrice = 5;
 constexpr int kRestorePrice = 10;
-constexpr int kSleepKind = 4;  // the animated change's kind for sleep
 constexpr int kMinute = 60;
 constexpr int kHour = 3600;
 
@@ -81,7 +80,7 @@ void GameRoot::spawnGiftCoin(const glm::vec3& start, const glm::vec3& middle, co
     coin->setName("jinbi");
     coin->transform().setPosition(at);
     if (auto* g = coin->getComponent<gotgold>()) g->ShowGold(start, middle);
-    playGameSound(12);
+    playGameSound(sound::FlowerCoins);
 }
 
 void GameRoot::GotFishReward() {
@@ -116,7 +115,7 @@ void GameRoot::GotBatheReward() {
         coins->setActive(true);
         if (auto* frames = coins->getComponent<pw::SpriteFramePlayer>()) frames->play();
     }
-    playGameSound(28);
+    playGameSound(sound::BubbleGold);
     invoke("BatheGotGoldEffect", first ? 1.5 : 1.0);
     invoke("SyncCoins", 1.5);
 }
@@ -140,14 +139,14 @@ void GameRoot::GotIceBoxReward() {
 }
 
 void GameRoot::NengLiangPotion() {
-    playGameSound(70);
+    playGameSound(sound::Click);
     pw::ProfileStore& store = pw::profileStore();
     const int gems = store.getInt(keys::CoinMoney, 0);
     if (gems >= kEnergyPrice) {
         store.setInt(keys::CoinMoney, gems - kEnergyPrice);
-        if (changevaluetype == 0) value_change(cat_sleep_value, 100, kSleepKind);
+        if (changevaluetype == 0) value_change(cat_sleep_value, 100, change::Sleep);
         if (anima_ && anima_->isIdle()) {
-            if (cat_) cat_->CatStateAnima = 100;
+            if (cat_) cat_->CatStateAnima = catstate::Leaving;
             anima_->play("catlevel");
             invoke("happyplayend", 3.5);
         }
@@ -178,7 +177,7 @@ void GameRoot::FuYuanPotion() {
 void GameRoot::NaoZhongDing() {
     if (pw::GameObject* clock = house("AllGameObject/sleep_room/woshi/naozhong"))
         if (auto* a = clock->getComponent<pw::Animator>()) a->play("naozhongding");
-    playGameSound(21);
+    playGameSound(sound::AlarmClock);
 }
 
 }  // namespace pawhouse

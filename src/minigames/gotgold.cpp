@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "frontend/audio_controller.h"
 #include "platform/anim/animator.h"
@@ -109,7 +110,8 @@ void gotgold::goldeffectclose() {
 
 void gotgold::GotGoldSound() {
     if (pw::GameObject* data = world().find("GameData"))
-        if (auto* audio = data->getComponent<AudioController>()) audio->PlayGameSound(15, 5.0f, false);
+        if (auto* audio = data->getComponent<AudioController>())
+            audio->PlayGameSound(sound::CoinsCaught, 5.0f, false);
 }
 
 // A press this frame whose ray from the main camera meets a coin.
