@@ -245,7 +245,12 @@ public:
     void TaskSorts();
     void ShowTask();
     void ShowTaskBtn();
+    // -- sign-in (economy/sign_in.cpp)
+    bool IsGetSign = false;  // today's reward can be collected; decided at start-up
     void SyncSignRewards();
+    void SignReward();  // lays out the first calendar
+    void RestSignRewards();
+    void GetSignBtn();
     void ShowSignReward();
     void Start_Magic();
     void Show_Magic();
@@ -379,7 +384,7 @@ private:
     AnimationController* anima_ = nullptr;
     AudioController* audio_ = nullptr;
     ShowEffect* showEffect_ = nullptr;
-    SignReward* signReward_ = nullptr;
+    class SignReward* signReward_ = nullptr;
 
     bool pausedSinceStart_ = false;
     bool started_ = false;

@@ -223,7 +223,7 @@ void GameRoot::bindScene() {
     anima_ = getComponent<AnimationController>();
     audio_ = getComponent<AudioController>();
     showEffect_ = getComponent<ShowEffect>();
-    signReward_ = getComponent<SignReward>();
+    signReward_ = getComponent<pawhouse::SignReward>();
 
     cat_lv_text = ui("MainUI/head/lv");
     gold_text = ui("MainUI/gold/Text");

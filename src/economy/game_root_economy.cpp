@@ -47,11 +47,6 @@ void GameRoot::online_task() {
 }
 
 void GameRoot::ShowAllBar() {}
-void GameRoot::SyncSignRewards() {}
-void GameRoot::ShowSignReward() {
-    ManagerUI(11);
-    playGameSound(10);
-}
 void GameRoot::Start_Magic() {}
 void GameRoot::Show_Magic() {
     ManagerUI(4);

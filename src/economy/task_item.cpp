@@ -6,6 +6,7 @@
 
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "data/res.h"
 #include "data/saved_keys.h"
@@ -143,7 +144,7 @@ void TaskItem::IsFinish(int type) {
         store.setInt(keys::taskFinishCount(type), 1);
         cur_finish_count = cur_task_count;
         refreshCount();
-        if (_gameroot) _gameroot->playGameSound(6);
+        if (_gameroot) _gameroot->playGameSound(sound::TaskDone);
         is_complete = true;
         if (_gameroot) {
             _gameroot->TaskSorts();
@@ -168,7 +169,7 @@ void TaskItem::GetTaskReward() {
         _gameroot->GotItFinish();
         _gameroot->SyncTaskPoint();
     }
-    if (_gameroot) _gameroot->playGameSound(70);
+    if (_gameroot) _gameroot->playGameSound(sound::Click);
 }
 
 bool TaskItem::refuses() const {
@@ -185,20 +186,20 @@ void TaskItem::GoToTakeTask() {
         invoke("EndSpecialState", 4.0);
     };
     switch (task_type) {
-        case 1:
+        case taskkind::Feed:
             r.GoToEatingRoom();
             r.ShowSelectState(1);
-            r.ManagerUI(0);
+            r.ManagerUI(panel::MainUI);
             break;
-        case 2:
+        case taskkind::PlayGames:
             if (refuses()) return refuse();
             r.GoToLivingRoom();
             r.ShowSelectState(0);
-            r.ManagerUI(12);
-            r.playMusic(1, 1.0f);
+            r.ManagerUI(panel::LittleGame);
+            r.playMusic(music::Play, 1.0f);
             break;
-        case 3:
-            if (r.roomid != 3) r.GoToWcRoom();
+        case taskkind::Wash:
+            if (r.roomid != room::Bathroom) r.GoToWcRoom();
             r.GoToBathtub();
             if (cat) {
                 // The bath's bubbles, when the bath is built.
@@ -208,26 +209,26 @@ void TaskItem::GoToTakeTask() {
             }
             r.ShowSelectState(3);
             break;
-        case 4:
+        case taskkind::Sleep:
             r.GoToSleepRoom();
             r.ShowSelectState(4);
-            r.ManagerUI(0);
+            r.ManagerUI(panel::MainUI);
             break;
-        case 5:
-            r.ManagerUI(0);
+        case taskkind::Toys:
+            r.ManagerUI(panel::MainUI);
             if (refuses()) return refuse();
             r.WaitGoToPlayRoom();
             break;
-        case 6:
+        case taskkind::Pet:
             r.GoToLivingRoom();
             r.ShowSelectState(0);
-            r.ManagerUI(0);
+            r.ManagerUI(panel::MainUI);
             r.hideBanner();
             break;
         default:
             break;
     }
-    r.playGameSound(70);
+    r.playGameSound(sound::Click);
 }
 
 void TaskItem::GotoTask() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "data/res.h"
 #include "data/saved_keys.h"
@@ -25,7 +26,7 @@ PW_REFLECT(GameRoot) {
 
 namespace {
 
-constexpr int kTaskSlots = 6;
+constexpr int kTaskSlots = taskkind::Count;
 constexpr const char* kTaskContent = "Task/Scroll View/Viewport/Content";
 constexpr const char* kTaskRow = "UI/task_item_";
 
@@ -154,11 +155,11 @@ void GameRoot::TaskSorts() {
 }
 
 void GameRoot::ShowTask() {
-    ManagerUI(5);
+    ManagerUI(panel::Task);
     pw::GameObject* view = UIRoot ? UIRoot->find("Task/Scroll View") : nullptr;
     if (auto* scroll = view ? view->getComponent<pw::ScrollRect>() : nullptr)
         scroll->setVerticalNormalizedPosition(1.0f);
-    playGameSound(10);
+    playGameSound(sound::PanelOpen);
 }
 
 void GameRoot::ShowTaskBtn() {

@@ -234,6 +234,8 @@ TEST(RealGame, StartsHeadlessAndRunsFrames) {
         game.ok({{"cmd", "store"}, {"op", "set"}, {"key", need}, {"value", 60}});
     game.ok({{"cmd", "load"}, {"scene", "house"}});
     game.ok({{"cmd", "step"}, {"frames", 2}});
+    // A first start opens the sign-in calendar over the house.
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "Canvas/SignReward/Close"}}), (json{{"hit", "Close"}}));
     EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "Canvas/MainUI/eat"}}), (json{{"hit", "eat"}}));
     game.ok({{"cmd", "step"}, {"seconds", 1}});
     EXPECT_EQ(
