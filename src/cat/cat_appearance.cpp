@@ -1,7 +1,7 @@
 // The look of every cat model: which of the three cats, clean or muddy, and
 // the clothes. Skins are small material resources ("CatMaterial/Cat/Cat00")
 // whose renderer colour goes onto the model's parts tagged "fur" (and "iris"
-// for the eyes).
+// for the eyes, "stripe" for the tabby markings).
 #include <string>
 
 #include "cat/cat_controller.h"
@@ -57,6 +57,7 @@ void CatController::SelectCatShow() {
         applySkin(model, "shetou", "CatMaterial/Cat/Cat0" + c, "fur");
         applySkin(model, "eye_l", "CatMaterial/Cat/Eye0" + c, "iris");
         applySkin(model, "eye_r", "CatMaterial/Cat/Eye0" + c, "iris");
+        applySkin(model, "body", "CatMaterial/Cat/Stripe0" + c, "stripe");
     }
     if (pw::GameObject* head = _GameRoot ? _GameRoot->find("MainUI/head/head") : nullptr)
         if (auto* image = head->getComponent<pw::Image>()) image->sprite = "State/headicon0" + c;
@@ -68,6 +69,7 @@ void CatController::CatDirty() {
     for (pw::GameObject* model :
          {box, bathecat, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
         applySkin(model, "body", skin, "fur");
+    showMud(true);
 }
 
 void CatController::CatClear() {
@@ -76,6 +78,14 @@ void CatController::CatClear() {
     for (pw::GameObject* model :
          {box, bathecat, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
         applySkin(model, "body", skin, "fur");
+    showMud(false);
+}
+
+// A muddy cat keeps its own colours; the spots of mud on its body show it.
+void CatController::showMud(bool shown) {
+    for (pw::GameObject* model :
+         {box, bathecat, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
+        if (pw::GameObject* mud = model ? model->findDescendant("mud") : nullptr) mud->setActive(shown);
 }
 
 void CatController::PutOnCloth() {

@@ -191,6 +191,7 @@ private:
     void playCatSound(int id);
     int catId() const;
     void applySkin(pw::GameObject* model, const char* part, const std::string& material, const char* tag);
+    void showMud(bool shown);
     glm::vec4 materialColor(const std::string& material);
 
     bool dirty_ = false;

@@ -279,11 +279,20 @@ TEST_F(HouseCat, EachCatHasItsOwnSkinAndGetsMuddy) {
     EXPECT_EQ(furColor("Cat_Bathe"), material("CatMaterial/Cat/Cat02"));
     EXPECT_EQ(component<pw::MeshRenderer>("MainGame/AllGameObject/Cat/body/shetou/eye_l/iris")->color,
               material("CatMaterial/Cat/Eye02"));
+    EXPECT_EQ(component<pw::MeshRenderer>("MainGame/AllGameObject/Cat/body/stripe0")->color,
+              material("CatMaterial/Cat/Stripe02"));
+    pw::GameObject* mud = find("MainGame/AllGameObject/Cat/body/mud");
+    ASSERT_NE(mud, nullptr);
+    EXPECT_FALSE(mud->activeSelf());
     cat().CatDirty();
     EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02_stain"));
     EXPECT_EQ(furColor("ToyCats/boxcat"), material("CatMaterial/Cat/Cat02_stain"));
+    // Muddy is the same cat with spots of mud, matching its portrait.
+    EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02"));
+    EXPECT_TRUE(mud->activeSelf());
     cat().CatClear();
     EXPECT_EQ(furColor("Cat"), material("CatMaterial/Cat/Cat02"));
+    EXPECT_FALSE(mud->activeSelf());
 }
 
 }  // namespace
