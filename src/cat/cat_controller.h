@@ -171,6 +171,8 @@ private:
     bool tapThisFrame(std::string& target, glm::vec3& point);
     void freeState(bool tapped, const std::string& target, const glm::vec3& point);
     void roomAction(bool tapped, const std::string& target, const glm::vec3& point);
+    // Waking: "endsleep", the lights back on, free 8 s later (15 s after a good sleep).
+    void wakeFromBed(double outOfBedAfter);
     void bathtubState(bool tapped, const std::string& target);
     void swingState(bool tapped, const std::string& target);
     void doorMover();

@@ -286,7 +286,17 @@ void CatController::CatFromBed() {
 }
 
 void CatController::CatSleepEndTo() {
+    // Still jumping into bed: the next full-need call finds it asleep.
     if (!(anima() && anima()->isStateOn("sleepidle"))) return;
+    wakeFromBed(6.0);
+}
+
+// The energy potion's wake-up: it has checked that the cat sleeps.
+void CatController::WakeUp() {
+    wakeFromBed(5.0);
+}
+
+void CatController::wakeFromBed(double outOfBedAfter) {
     play("endsleep");
     effect_sleep_close();
     if (pw::GameObject* bg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr;
@@ -295,11 +305,7 @@ void CatController::CatSleepEndTo() {
         playGameSound(sound::BedroomLight);
     }
     invoke("endSleepNo", 8.0);
-    invoke("CatFromBed", 6.0);
-}
-
-void CatController::WakeUp() {
-    CatSleepEndTo();
+    invoke("CatFromBed", outOfBedAfter);
 }
 
 void CatController::endSleepNo() {
