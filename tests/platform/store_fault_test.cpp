@@ -223,18 +223,21 @@ TEST_F(StoreFixture, FullDiskFailsWritesLoudlyAndSavesThemWhenSpaceReturns) {
     const int code = inChild([&] {
         LogCapture log;
         auto s = open();
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit full{1, RLIM_INFINITY};  // no file may grow: the disk is full
+        // No file may grow: a file-size limit, which the game takes as a full disk
+        // (the process is not killed by the signal it raises).
+        rlimit full{1, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &full) != 0) return 77;
         s->setInt("cat1_coin_golds", 300);
         if (s->getInt("cat1_coin_golds") != 300) return 10;
         if (log.count("saving failed") != 1) return 11;
+        if (s->saveState() != pw::SaveState::DiskFull) return 14;
         for (int i = 0; i < 50; ++i) s->setInt("cat1_state_eat", i);  // still full: no flood of lines
         if (log.count("saving failed") != 1) return 12;
         rlimit room{RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &room);
         s->setInt("cat1_state_play", 8);
         if (log.count("saving works again") != 1) return 13;
+        if (s->saveState() != pw::SaveState::Saved) return 15;
         return 0;
     });
     if (code == 77) GTEST_SKIP() << "cannot limit file sizes here";

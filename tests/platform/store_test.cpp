@@ -59,42 +59,6 @@ TEST_F(StoreFixture, NeitherKeysNorValuesAreReadableOnDisk) {
     }
 }
 
-TEST_F(StoreFixture, ValueMovedToAnotherKeyFailsAuthenticationAndReadsAbsent) {
-    {
-        auto s = open();
-        s->setInt("cat1_coin_golds", 10);
-        s->setInt("cat1_coin_money", 999);
-        s->setInt("cat1_state_eat", 50);
-    }
-    // Copy the gems row's sealed value over the gold row.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE kv SET v = (SELECT v FROM kv ORDER BY k LIMIT 1) "
-                           "WHERE k = (SELECT k FROM kv ORDER BY k LIMIT 1 OFFSET 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-
-    LogCapture log;
-    auto s = open();
-    const int present =
-        s->hasKey("cat1_coin_golds") + s->hasKey("cat1_coin_money") + s->hasKey("cat1_state_eat");
-    EXPECT_EQ(present, 2);
-    for (int i = 0; i < 3; ++i) s->getInt("cat1_coin_golds");
-    EXPECT_EQ(log.count("failed authentication"), 1) << log.all();
-    EXPECT_TRUE(s->openedClean());  // nothing restored; one value is missing
-    // Writing the key again replaces the bad row.
-    s->setInt("cat1_coin_golds", 11);
-    s->setInt("cat1_coin_money", 12);
-    s->setInt("cat1_state_eat", 13);
-    s.reset();
-    LogCapture again;
-    auto r = open();
-    EXPECT_EQ(r->getInt("cat1_coin_golds") + r->getInt("cat1_coin_money") + r->getInt("cat1_state_eat"), 36);
-    EXPECT_EQ(again.count("failed authentication"), 0);
-}
-
 TEST_F(StoreFixture, LogNeverShowsKeysOrValues) {
     LogCapture log;
     {

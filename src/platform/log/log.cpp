@@ -1,5 +1,9 @@
 #include "platform/log/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -38,12 +42,22 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
+// The log names the chosen cat and parts of requests: its owner's only.
+std::FILE* openPrivate(const std::string& path, bool append) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    if (fd < 0) return nullptr;
+    ::fchmod(fd, 0600);
+    std::FILE* f = ::fdopen(fd, append ? "a" : "w");
+    if (!f) ::close(fd);
+    return f;
+}
+
 void rotateIfNeeded(State& s) {
     if (!s.file || s.written < s.maxBytes) return;
     std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
-    s.file = std::fopen(s.path.c_str(), "w");
+    s.file = openPrivate(s.path, false);
     s.written = 0;
 }
 
@@ -54,7 +68,7 @@ void openFile(const std::string& path, std::size_t maxBytes) {
     closeFile();
     s.path = path;
     s.maxBytes = maxBytes;
-    s.file = std::fopen(path.c_str(), "a");
+    s.file = openPrivate(path, true);
     if (!s.file) {
         std::fprintf(stderr, "[log] cannot open log file %s\n", path.c_str());
         return;

@@ -11,7 +11,8 @@ namespace {
 class MemoryStore final : public ProfileStore {
 public:
     MemoryStore() = default;
-    MemoryStore(std::string notice, StoreHealth health) : notice_(std::move(notice)), health_(health) {}
+    MemoryStore(std::string notice, StoreHealth health, bool heldElsewhere)
+        : notice_(std::move(notice)), health_(health), heldElsewhere_(heldElsewhere) {}
 
     int getInt(const std::string& key, int defaultValue) const override {
         auto it = values_.find(key);
@@ -34,11 +35,13 @@ public:
     bool openedClean() const override { return notice_.empty(); }
     std::string restoreNotice() const override { return notice_; }
     StoreHealth health() const override { return health_; }
+    bool heldByAnotherCopy() const override { return heldElsewhere_; }
 
 private:
     std::unordered_map<std::string, store::Value> values_;
     std::string notice_;
     StoreHealth health_ = StoreHealth::Clean;
+    bool heldElsewhere_ = false;
 };
 
 std::unique_ptr<ProfileStore>& current() {
@@ -53,8 +56,8 @@ std::unique_ptr<ProfileStore> ProfileStore::inMemory() {
 }
 
 namespace store {
-std::unique_ptr<ProfileStore> memoryFallback(std::string notice) {
-    return std::make_unique<MemoryStore>(std::move(notice), StoreHealth::Unsaved);
+std::unique_ptr<ProfileStore> memoryFallback(std::string notice, bool heldByAnotherCopy) {
+    return std::make_unique<MemoryStore>(std::move(notice), StoreHealth::Unsaved, heldByAnotherCopy);
 }
 }  // namespace store
 

@@ -1,6 +1,7 @@
 #pragma once
 // The saved progress: an encrypted key-value store in the persistent data
-// folder. Every set is durable when it returns; reads come from memory.
+// folder. Every set is durable when it returns, or the store says so at once
+// (saveState) and keeps retrying; reads come from memory.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ struct StoreOptions {
     static StoreOptions inFolder(const std::string& folder) {
         return {folder + "/profile.db", folder + "/profile.key"};
     }
+    // Held while a copy of the game uses the folder.
+    std::string lockFile() const { return databasePath + ".lock"; }
 };
 
 // How the store came up.
@@ -21,7 +24,14 @@ enum class StoreHealth {
     Clean,     // everything as it was left
     Restored,  // the file was damaged; the newest backup was restored
     Lost,      // nothing could be recovered; a new game begins (the old file is kept aside)
-    Unsaved,   // the disk refuses; progress lives in memory only
+    Unsaved,   // the disk refuses (or another copy of the game holds the folder); memory only
+};
+
+// Whether the latest changes are on disk.
+enum class SaveState {
+    Saved,     // every change returned so far is durable
+    DiskFull,  // the disk (or a file-size limit) refuses: changes are held and retried
+    Failing,   // another write error: changes are held and retried
 };
 
 class ProfileStore {
@@ -39,10 +49,35 @@ public:
     virtual std::string restoreNotice() const = 0;
     virtual StoreHealth health() const { return openedClean() ? StoreHealth::Clean : StoreHealth::Restored; }
 
+    // Saved while every set so far reached the disk (memory-only stores: always).
+    virtual SaveState saveState() const { return SaveState::Saved; }
+    // Writes what the disk refused before; true when nothing is held any more.
+    virtual bool retryPending() { return true; }
+    // True when another copy of the game held the data folder at open.
+    virtual bool heldByAnotherCopy() const { return false; }
+
+    // Writes between begin and end land together or not at all (one
+    // transaction at the outermost end). Use StoreBatch.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+
     // Opens the SQLite store; never null (falls back to memory, logged, if the disk refuses).
     static std::unique_ptr<ProfileStore> open(const StoreOptions& options);
     // A store in memory only (tests).
     static std::unique_ptr<ProfileStore> inMemory();
+};
+
+// The writes of one player action (a purchase: the item and its price) as
+// one commit, so a kill in between keeps both or neither.
+class StoreBatch {
+public:
+    explicit StoreBatch(ProfileStore& store) : store_(store) { store_.beginBatch(); }
+    ~StoreBatch() { store_.endBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    ProfileStore& store_;
 };
 
 // The store the game uses (set by the runner at start-up).

@@ -1,13 +1,21 @@
 // The saved progress on disk: one SQLite file in WAL mode (synchronous=NORMAL,
 // so a committed write survives a killed process), rows named by a keyed
 // digest of the plain key and holding the sealed value. Everything is read
-// into memory at open; every set commits before it returns.
+// into memory at open; every set commits before it returns. One copy of the
+// game owns the folder (a lock file); any row that fails authentication is
+// damage, and only a store that reads back whole is copied over a backup.
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -22,7 +30,7 @@
 
 namespace pw {
 namespace store {
-std::unique_ptr<ProfileStore> memoryFallback(std::string notice);
+std::unique_ptr<ProfileStore> memoryFallback(std::string notice, bool heldByAnotherCopy = false);
 }
 
 namespace {
@@ -34,7 +42,12 @@ using store::Value;
 constexpr const char* kRestoredNotice = "Your kitten's progress was restored from the last backup.";
 constexpr const char* kLostNotice = "Your kitten's saved progress could not be read, so a new game begins.";
 constexpr const char* kUnsavedNotice = "Progress cannot be saved on this device right now.";
+constexpr const char* kInUseNotice =
+    "Another copy of the game is open; progress made in this one is not saved.";
 constexpr int kBackups = 2;
+constexpr int kAsideKept = 3;  // set-aside damaged copies of each kind
+// The table as we create it; anything else under that name is not ours.
+constexpr const char* kSchema = "CREATE TABLE kv (k BLOB PRIMARY KEY, v BLOB NOT NULL) WITHOUT ROWID";
 
 std::string backupPath(const std::string& db, int n) {
     std::string path = db + ".bak";
@@ -54,6 +67,39 @@ std::string timestamp() {
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(p, ec);
+}
+
+// Creates (or restricts) a file to its owner whatever the umask: the saved
+// progress and its copies are nobody else's business.
+bool makePrivate(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// True when a failed write means the disk (or a file-size limit) is full.
+// SQLite reports ENOSPC as SQLITE_FULL but other refusals as a plain write
+// error, so the folder's free space and the size limit are asked too.
+bool isDiskFull(int rc, const std::string& path) {
+    if ((rc & 0xff) == SQLITE_FULL) return true;
+    if ((rc & 0xff) != SQLITE_IOERR) return false;
+    constexpr unsigned long long kRoom = 256 * 1024;  // what a few commits need at least
+    const fs::path dir = fs::path(path).parent_path();
+    struct statvfs vfs {};
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
+        return true;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    std::error_code ec;
+    unsigned long long largest = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        const auto size = fs::file_size(path + suffix, ec);
+        if (!ec) largest = std::max<unsigned long long>(largest, size);
+    }
+    return largest + kRoom >= limit.rlim_cur;
 }
 
 // Why an open failed: a damaged file is set aside, anything else is the disk.
@@ -95,10 +141,11 @@ std::string fileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-Opened openFile(const std::string& path, bool backupExists, const char* readOnlyQuery = nullptr) {
+// `backupHolds`: a verified backup holds saved progress, so an empty file is damage.
+Opened openFile(const std::string& path, bool backupHolds, const char* readOnlyQuery = nullptr) {
     Opened o;
     std::error_code ec;
-    if (backupExists && fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !exists(path + "-wal")) {
+    if (backupHolds && fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !exists(path + "-wal")) {
         o.status = OpenStatus::Damaged;
         o.why = "the file is empty but a backup holds saved progress";
         return o;
@@ -135,7 +182,24 @@ Opened openFile(const std::string& path, bool backupExists, const char* readOnly
     }
     o.fresh = sqlite3_column_int(st, 0) == 0;
     sqlite3_finalize(st);
-    if (o.fresh && backupExists) {
+    if (!o.fresh) {
+        // A table of that name made by something else (no unique key, say)
+        // would fail every save: it is not our file.
+        std::string schema;
+        rc = sqlite3_prepare_v2(o.db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='kv'", -1,
+                                &st, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            schema = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        if (schema != kSchema) {
+            sqlite3_close_v2(o.db);
+            o.db = nullptr;
+            o.status = OpenStatus::Damaged;
+            o.why = "its table is not the game's (" + schema.substr(0, 120) + ")";
+            return o;
+        }
+    }
+    if (o.fresh && backupHolds) {
         o.status = OpenStatus::Damaged;
         o.why = "the file holds no saved progress but a backup does";
         sqlite3_close_v2(o.db);
@@ -170,13 +234,38 @@ Opened openFile(const std::string& path, bool backupExists, const char* readOnly
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) return failed(rc, sqlite3_errmsg(o.db));
         exec(o.db, "PRAGMA synchronous=NORMAL");
-        if (o.fresh &&
-            !exec(o.db, "CREATE TABLE IF NOT EXISTS kv (k BLOB PRIMARY KEY, v BLOB NOT NULL) WITHOUT ROWID",
-                  &rc))
-            return failed(rc, sqlite3_errmsg(o.db));
+        if (o.fresh && !exec(o.db, kSchema, &rc)) return failed(rc, sqlite3_errmsg(o.db));
     }
     o.status = OpenStatus::Ok;
     return o;
+}
+
+// Keeps the newest few set-aside copies of one kind (with their WAL files).
+void pruneAsides(const std::string& path, const char* why) {
+    const fs::path dir = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + "." + why + "-";
+    struct Copy {
+        std::string stem;
+        long long changed;
+    };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir.empty() ? fs::path(".") : dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+        struct stat st {};
+        if (::stat(e.path().c_str(), &st) != 0) continue;
+        copies.push_back({e.path().string(), st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec});
+    }
+    if (static_cast<int>(copies.size()) <= kAsideKept) return;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.changed != b.changed ? a.changed > b.changed : a.stem > b.stem;
+    });
+    for (std::size_t i = kAsideKept; i < copies.size(); ++i)
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copies[i].stem + suffix, ec);
+    PW_INFO("profile store: kept the newest %d set-aside %s copies, removed %zu older ones", kAsideKept, why,
+            copies.size() - kAsideKept);
 }
 
 // Moves a file and its WAL companions out of the way under a dated name.
@@ -191,6 +280,7 @@ std::string setAside(const std::string& path, const char* why) {
         if (ec)
             PW_ERROR("profile store: cannot set %s%s aside: %s", path.c_str(), suffix, ec.message().c_str());
     }
+    pruneAsides(path, why);
     return aside;
 }
 
@@ -208,6 +298,7 @@ bool copyFile(const std::string& from, const std::string& to) {
     const std::string tmp = to + ".tmp";
     fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
     if (ec) return false;
+    ::chmod(tmp.c_str(), 0600);
     std::FILE* f = std::fopen(tmp.c_str(), "rb+");
     if (f) {
         fflush(f);
@@ -219,25 +310,69 @@ bool copyFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
+// The lock that makes one copy of the game the owner of the data folder.
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    FolderLock& operator=(FolderLock&& o) noexcept {
+        std::swap(fd_, o.fd_);
+        return *this;
+    }
+
+    enum class Result { Held, Busy, Failed };
+    Result take(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+        if (fd_ < 0) return Result::Failed;
+        ::fchmod(fd_, 0600);
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd_);
+        fd_ = -1;
+        return busy ? Result::Busy : Result::Failed;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 class SqliteStore final : public ProfileStore {
 public:
     SqliteStore(std::string path, sqlite3* db, std::unique_ptr<store::Cipher> cipher, bool readOnly)
         : path_(std::move(path)), db_(db), cipher_(std::move(cipher)), readOnly_(readOnly) {}
 
     ~SqliteStore() override {
+        depth_ = 0;
         if (!pending_.empty()) flush();
         // A clean close folds the WAL in and leaves the newest backup behind,
         // so the next open has nothing new to back up.
-        if (pending_.empty() && !readOnly_) {
+        // A store that failed its reading never gets here: it is not backed up.
+        if (pending_.empty() && !readOnly_ && trusted_) {
             sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             backup();
         }
+        if (!pending_.empty())
+            PW_ERROR("profile store: %zu change%s could not be saved before closing (the disk kept refusing)",
+                     pending_.size(), pending_.size() == 1 ? "" : "s");
         sqlite3_finalize(upsert_);
         sqlite3_finalize(erase_);
         sqlite3_close_v2(db_);
     }
 
-    // Reads every row; rows that fail authentication stay on disk but read as absent.
+    // The store the game uses: read whole, so its closing copy may become a backup.
+    void adopt(FolderLock lock) {
+        lock_ = std::move(lock);
+        trusted_ = true;
+    }
+
+    // Reads every row. A row that fails authentication is damage: the whole
+    // file is judged then, never silently thinned out.
     bool load(std::string& why) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &st, nullptr);
@@ -266,9 +401,12 @@ public:
             loadRc_ = rc;
             return false;
         }
-        if (rejected > 0)
-            PW_WARN("profile store: %d saved value%s failed authentication and read%s as absent", rejected,
-                    rejected == 1 ? "" : "s", rejected == 1 ? "s" : "");
+        if (rejected > 0) {
+            why = std::to_string(rejected) + " saved value" + (rejected == 1 ? "" : "s") +
+                  " failed authentication";
+            loadRc_ = SQLITE_CORRUPT;
+            return false;
+        }
         return true;
     }
     int loadRc() const { return loadRc_; }
@@ -293,11 +431,16 @@ public:
         return true;
     }
 
-    // A consistent copy beside the file; the previous copy is kept one step back.
+    // A consistent copy beside the file, kept only once it reads back whole
+    // with this key. The first copy of a run moves the previous one a step
+    // back; later copies of the same run replace only their own, so the
+    // copy from an earlier run survives whatever this run does.
     void backup() {
+        if (values_.empty()) return;  // nothing worth keeping; an empty copy would hide older progress
         const std::string tmp = backupPath(path_, 0) + ".tmp";
         std::error_code ec;
         fs::remove(tmp, ec);
+        makePrivate(tmp);
         // A page copy into a file without a journal, synced once: the copy
         // only counts once it is renamed into place.
         sqlite3* out = nullptr;
@@ -316,18 +459,33 @@ public:
             if (fd < 0 || ::fsync(fd) != 0) rc = SQLITE_IOERR;
             if (fd >= 0) ::close(fd);
         }
+        std::string why;
+        if (rc == SQLITE_OK && !holdsExactly(tmp, why)) {
+            PW_WARN("profile store: a fresh backup did not read back (%s); the older backups stay",
+                    why.c_str());
+            fs::remove(tmp, ec);
+            return;
+        }
         if (rc != SQLITE_OK) {
             PW_WARN("profile store: could not take a backup: %s", sqlite3_errstr(rc));
             fs::remove(tmp, ec);
             return;
         }
-        for (int n = kBackups - 1; n > 0; --n)
-            if (exists(backupPath(path_, n - 1)))
-                fs::rename(backupPath(path_, n - 1), backupPath(path_, n), ec);
+        if (!backedUpThisRun_)
+            for (int n = kBackups - 1; n > 0; --n)
+                if (exists(backupPath(path_, n - 1)))
+                    fs::rename(backupPath(path_, n - 1), backupPath(path_, n), ec);
         fs::rename(tmp, backupPath(path_, 0), ec);
         if (!ec) syncFolderOf(tmp);
-        if (ec) PW_WARN("profile store: could not keep the backup: %s", ec.message().c_str());
+        if (ec)
+            PW_WARN("profile store: could not keep the backup: %s", ec.message().c_str());
+        else
+            backedUpThisRun_ = true;
     }
+
+    // Reads a copy with this store's key: true when every row authenticates
+    // and it holds exactly the values in memory.
+    bool holdsExactly(const std::string& copy, std::string& why) const;
 
     int getInt(const std::string& key, int defaultValue) const override {
         const Value* v = find(key);
@@ -347,12 +505,21 @@ public:
         const Digest& d = digestOf(key);
         values_.erase(d);
         pending_[d] = std::nullopt;
-        flush();
+        if (depth_ == 0) flush();
     }
 
     bool openedClean() const override { return notice_.empty(); }
     std::string restoreNotice() const override { return notice_; }
     StoreHealth health() const override { return health_; }
+    SaveState saveState() const override { return saveState_; }
+    bool retryPending() override {
+        if (!pending_.empty() && depth_ == 0) flush();
+        return pending_.empty();
+    }
+    void beginBatch() override { ++depth_; }
+    void endBatch() override {
+        if (depth_ > 0 && --depth_ == 0 && !pending_.empty()) flush();
+    }
 
 private:
     const Digest& digestOf(const std::string& key) const {
@@ -369,10 +536,10 @@ private:
     void put(const std::string& key, Value value) {
         const Digest& d = digestOf(key);
         // Memory follows the game even if the disk refuses, so the session
-        // stays consistent; the row is retried with the next write.
+        // stays consistent; the rows are retried and the refusal is reported.
         values_[d] = value;
         pending_[d] = std::move(value);
-        flush();
+        if (depth_ == 0) flush();
     }
 
     bool prepare() {
@@ -412,20 +579,21 @@ private:
                 if ((rc = writeRow(d, v)) != SQLITE_OK) break;
         if (rc == SQLITE_OK && batch) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            if (batch && !sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            const bool full = isDiskFull(rc, path_);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            saveState_ = full ? SaveState::DiskFull : SaveState::Failing;
             // Loud, but one line per hundred failures while the disk keeps refusing.
             if (failures_++ % 100 == 0)
-                PW_ERROR(
-                    "profile store: saving failed (%s); %zu change%s kept in memory and retried with the "
-                    "next one",
-                    sqlite3_errstr(rc), pending_.size(), pending_.size() == 1 ? "" : "s");
+                PW_ERROR("profile store: saving failed (%s%s); %zu change%s kept in memory and retried",
+                         sqlite3_errstr(rc), full ? ": the disk is full" : "", pending_.size(),
+                         pending_.size() == 1 ? "" : "s");
             return;
         }
         if (failures_ > 0)
             PW_INFO("profile store: saving works again; %zu held change%s written", pending_.size(),
                     pending_.size() == 1 ? "" : "s");
         failures_ = 0;
+        saveState_ = SaveState::Saved;
         pending_.clear();
     }
 
@@ -439,16 +607,21 @@ private:
     mutable std::unordered_map<std::string, Digest> digests_;
     std::map<Digest, std::optional<Value>> pending_;
     unsigned long failures_ = 0;
+    int depth_ = 0;
     int loadRc_ = SQLITE_OK;
+    bool backedUpThisRun_ = false;
+    bool trusted_ = false;
+    SaveState saveState_ = SaveState::Saved;
     std::string notice_;
     StoreHealth health_ = StoreHealth::Clean;
+    FolderLock lock_;
 };
 
 // Opens a file and reads it whole; damage found while reading counts too.
 std::unique_ptr<SqliteStore> openAndLoad(const std::string& path, const std::array<std::uint8_t, 32>& key,
-                                         bool backupExists, OpenStatus& status, std::string& why,
+                                         bool backupHolds, OpenStatus& status, std::string& why,
                                          bool& fresh) {
-    Opened o = openFile(path, backupExists);
+    Opened o = openFile(path, backupHolds);
     if (o.busy) o.why = "another copy of the game is using it";
     // A disk that refuses writes can still show the saved progress. Seen
     // read-only, a file is never judged damaged: nothing may be moved then.
@@ -470,19 +643,90 @@ std::unique_ptr<SqliteStore> openAndLoad(const std::string& path, const std::arr
         status = isDamage(s->loadRc()) ? OpenStatus::Damaged : OpenStatus::Refused;
         return nullptr;
     }
+    if (s->size() == 0 && backupHolds && !o.readOnly) {
+        status = OpenStatus::Damaged;
+        why = "the file holds no saved progress but a backup does";
+        return nullptr;
+    }
     return s;
+}
+
+// Reads a copy that nobody writes (a backup) with the given key: the number
+// of values when every row authenticates, nothing when it does not read whole.
+std::optional<std::size_t> verifiedValues(const std::string& copy, const std::array<std::uint8_t, 32>& key) {
+    if (!exists(copy)) return std::nullopt;
+    Opened o = openFile(copy, false, "immutable=1");
+    if (o.status != OpenStatus::Ok) return std::nullopt;
+    SqliteStore s(copy, o.db, std::make_unique<store::Cipher>(key), /*readOnly=*/true);
+    std::string why;
+    if (!s.load(why)) return std::nullopt;
+    return s.size();
+}
+
+bool SqliteStore::holdsExactly(const std::string& copy, std::string& why) const {
+    Opened o = openFile(copy, false, "immutable=1");
+    if (o.status != OpenStatus::Ok) {
+        why = o.why;
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    bool same = sqlite3_prepare_v2(o.db, "SELECT k, v FROM kv", -1, &st, nullptr) == SQLITE_OK;
+    std::size_t rows = 0;
+    while (same && sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        Digest d{};
+        if (sqlite3_column_bytes(st, 0) != static_cast<int>(d.size())) {
+            same = false;
+            break;
+        }
+        std::memcpy(d.data(), sqlite3_column_blob(st, 0), d.size());
+        auto v = cipher_->open(d, static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 1)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+        auto mine = values_.find(d);
+        same = v && mine != values_.end() && *v == mine->second;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(o.db);
+    same = same && rows == values_.size();
+    if (!same)
+        why = "its rows differ from the saved progress (" + std::to_string(rows) + " rows, " +
+              std::to_string(values_.size()) + " values)";
+    return same;
 }
 
 }  // namespace
 
 std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     const std::string& path = options.databasePath;
+    // A file-size limit is a full disk, not a reason to die mid-write.
+    static const bool ignoreFileSizeSignal = (::signal(SIGXFSZ, SIG_IGN), true);
+    (void)ignoreFileSizeSignal;
     std::error_code ec;
     fs::path dir = fs::path(path).parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
+    if (!dir.empty() && !fs::exists(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (!ec) fs::permissions(dir, fs::perms::owner_all, ec);
+    }
 
-    bool hadBackup = false;
-    for (int n = 0; n < kBackups; ++n) hadBackup = hadBackup || exists(backupPath(path, n));
+    // One copy of the game owns the folder; a second one must not create a
+    // key, back up or write anything.
+    FolderLock lock;
+    switch (lock.take(options.lockFile())) {
+        case FolderLock::Result::Held:
+            break;
+        case FolderLock::Result::Busy:
+            PW_ERROR(
+                "profile store: another copy of the game is using %s; this copy keeps progress in memory "
+                "only",
+                dir.c_str());
+            return store::memoryFallback(kInUseNotice, true);
+        case FolderLock::Result::Failed:
+            // A folder we cannot even create a file in is read-only: nothing
+            // will be written, so the copy may show the progress without it.
+            PW_WARN("profile store: cannot lock %s (%s); opening without the lock",
+                    options.lockFile().c_str(), std::strerror(errno));
+            break;
+    }
 
     std::array<std::uint8_t, 32> key{};
     std::string detail;
@@ -494,19 +738,29 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     std::string notice;
     if (keyState == store::KeyFileState::Created && exists(path)) {
         // Saved rows cannot be read without their key: keep them, start anew.
-        std::string aside = exists(path) ? setAside(path, "nokey") : std::string("nothing");
+        std::string aside = setAside(path, "nokey");
         PW_ERROR(
             "profile store: the install key was missing or invalid (%s); the old progress was set aside as "
             "%s",
             detail.empty() ? "no key file" : detail.c_str(), aside.c_str());
         notice = kLostNotice;
-        hadBackup = false;  // the backups were sealed with the lost key
     }
 
+    // The backups that read back whole with this key, newest first.
+    std::vector<std::string> goodBackups;
+    for (int n = 0; n < kBackups; ++n)
+        if (auto count = verifiedValues(backupPath(path, n), key); count && *count > 0)
+            goodBackups.push_back(backupPath(path, n));
+    const bool backupHolds = !goodBackups.empty();
+
+    // Created (or kept) private before SQLite opens it; its WAL files take its mode.
+    makePrivate(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (exists(path + suffix)) ::chmod((path + suffix).c_str(), 0600);
     OpenStatus status;
     std::string why;
     bool fresh = false;
-    auto s = openAndLoad(path, key, hadBackup, status, why, fresh);
+    auto s = openAndLoad(path, key, backupHolds, status, why, fresh);
     if (status == OpenStatus::Refused) {
         PW_ERROR("profile store: cannot open %s (%s); progress is kept in memory only", path.c_str(),
                  why.c_str());
@@ -514,9 +768,8 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
     }
     if (status == OpenStatus::Damaged) {
         const std::string aside = setAside(path, "damaged");
-        for (int n = 0; n < kBackups && !s; ++n) {
-            const std::string bak = backupPath(path, n);
-            if (!exists(bak) || !copyFile(bak, path)) continue;
+        for (const std::string& bak : goodBackups) {
+            if (s || !copyFile(bak, path)) continue;
             bool restoredFresh = false;
             OpenStatus restoredStatus;
             std::string restoredWhy;
@@ -532,19 +785,22 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const StoreOptions& options) {
             }
         }
         if (!s) {
+            makePrivate(path);
             s = openAndLoad(path, key, false, status, why, fresh);
             if (!s) {
                 PW_ERROR("profile store: cannot start a new file at %s (%s); progress is kept in memory only",
                          path.c_str(), why.c_str());
                 return store::memoryFallback(kUnsavedNotice);
             }
-            PW_ERROR("profile store: %s was damaged and set aside as %s; no usable backup, starting anew",
-                     path.c_str(), aside.c_str());
+            PW_ERROR(
+                "profile store: %s was damaged (%s) and set aside as %s; no usable backup, starting anew",
+                path.c_str(), why.c_str(), aside.c_str());
             notice = kLostNotice;
         }
     }
-    // Back up what we trust: a clean open or a successful restore.
-    if ((notice.empty() || notice == kRestoredNotice) && !s->readOnly() && !s->backupIsCurrent()) s->backup();
+    s->adopt(std::move(lock));
+    // Back up what we trust: a store whose every row just read back whole.
+    if (!s->readOnly() && !s->backupIsCurrent()) s->backup();
     if (s->readOnly() && notice.empty()) notice = kUnsavedNotice;
     StoreHealth health = StoreHealth::Lost;
     if (notice.empty())

@@ -119,57 +119,81 @@ std::optional<Value> Cipher::open(const Digest& digest, const std::uint8_t* blob
     return v;
 }
 
+namespace {
+
+// Reads a key file: 1 a key, 0 not a key (wrong size), -1 absent, -2 unreadable.
+int readKeyFile(const std::string& path, std::array<std::uint8_t, 32>& key) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? -1 : -2;
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::uint8_t buf[33];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    const bool ok = n == 32;
+    if (ok) std::memcpy(key.data(), buf, 32);
+    sodium_memzero(buf, sizeof buf);
+    if (ok && (st.st_mode & 077) != 0) {
+        PW_WARN("profile store: the install key file %s was readable by others; restricting it to its owner",
+                path.c_str());
+        ::chmod(path.c_str(), 0600);
+    }
+    return ok ? 1 : 0;
+}
+
+}  // namespace
+
 KeyFileState loadOrCreateInstallKey(const std::string& path, std::array<std::uint8_t, 32>& key,
                                     std::string& detail) {
     if (!cryptoReady()) {
         detail = "the cipher library did not initialise";
         return KeyFileState::Failed;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        ::fstat(fd, &st);
-        std::uint8_t buf[33];
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        ::close(fd);
-        if (n == 32) {
-            std::memcpy(key.data(), buf, 32);
-            sodium_memzero(buf, sizeof buf);
-            if ((st.st_mode & 077) != 0) {
-                PW_WARN(
-                    "profile store: the install key file %s was readable by others; restricting it to its "
-                    "owner",
-                    path.c_str());
-                ::chmod(path.c_str(), 0600);
-            }
-            return KeyFileState::Loaded;
-        }
-        sodium_memzero(buf, sizeof buf);
+    const int found = readKeyFile(path, key);
+    if (found == 1) return KeyFileState::Loaded;
+    if (found == -2) {
+        detail = std::string("the install key file cannot be read: ") + std::strerror(errno);
+        return KeyFileState::Failed;
+    }
+    if (found == 0) {
         std::error_code ec;
         const std::string aside = path + ".invalid";
         std::filesystem::rename(path, aside, ec);
         detail = "the install key file was not a key; set aside as " + aside;
-    } else if (errno != ENOENT) {
-        detail = std::string("the install key file cannot be read: ") + std::strerror(errno);
-        return KeyFileState::Failed;
     }
 
-    randombytes_buf(key.data(), key.size());
-    const std::string tmp = path + ".tmp";
-    ::unlink(tmp.c_str());
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // Written whole under a name of our own, then linked into place: the link
+    // fails if a key appeared meanwhile, and then that key is the one.
+    std::array<std::uint8_t, 32> fresh{};
+    randombytes_buf(fresh.data(), fresh.size());
+    std::array<std::uint8_t, 8> tag{};
+    randombytes_buf(tag.data(), tag.size());
+    std::string tmp = path + ".new-";
+    for (std::uint8_t b : tag) tmp += "0123456789abcdef"[b & 15];
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         detail = std::string("the install key file cannot be created: ") + std::strerror(errno);
         return KeyFileState::Failed;
     }
-    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    ::fchmod(fd, 0600);
+    bool ok =
+        ::write(fd, fresh.data(), fresh.size()) == static_cast<ssize_t>(fresh.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        detail = std::string("the install key file cannot be written: ") + std::strerror(errno);
-        ::unlink(tmp.c_str());
+    const int linked = ok ? ::link(tmp.c_str(), path.c_str()) : -1;
+    const int linkErrno = errno;
+    ::unlink(tmp.c_str());
+    if (ok && linked != 0 && linkErrno == EEXIST && readKeyFile(path, key) == 1) {
+        sodium_memzero(fresh.data(), fresh.size());
+        return KeyFileState::Loaded;
+    }
+    if (!ok || linked != 0) {
+        detail =
+            std::string("the install key file cannot be written: ") + std::strerror(ok ? linkErrno : errno);
+        sodium_memzero(fresh.data(), fresh.size());
         return KeyFileState::Failed;
     }
+    key = fresh;
+    sodium_memzero(fresh.data(), fresh.size());
     fsyncDir(path);
     return KeyFileState::Created;
 }

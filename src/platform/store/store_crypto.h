@@ -51,9 +51,11 @@ private:
 
 enum class KeyFileState { Loaded, Created, Failed };
 
-// Reads the 32-byte install key, or creates it (mode 0600, written whole before
-// it is visible) when the file does not exist. A file of the wrong size is set
-// aside and replaced. Never logs the key.
+// Reads the 32-byte install key, or creates it when the file does not exist:
+// written whole under a name of its own (mode 0600), then linked into place,
+// which never replaces a key another process put there first (that key is
+// then read and used). A file of the wrong size is set aside and replaced.
+// Never logs the key.
 KeyFileState loadOrCreateInstallKey(const std::string& path, std::array<std::uint8_t, 32>& key,
                                     std::string& detail);
 
