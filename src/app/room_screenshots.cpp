@@ -53,6 +53,9 @@ int shootRooms(pw::World& world, const std::string& dir, glm::ivec2 size, const 
         PW_ERROR("the house has no GameRoot");
         return 1;
     }
+    // Whatever opens by itself at start-up (the day's sign-in) is closed as the player would.
+    for (int f = 0; f < 5; ++f) world.step(1.0 / 60.0);
+    if (pw::Component* root = data->getComponent("GameRoot")) pw::reflect::call(*root, "CloseSignReward");
     int failures = 0;
     for (std::size_t i = 0; i < std::size(kShots); ++i) {
         const Shot& shot = kShots[i];

@@ -105,6 +105,34 @@ TEST(Render, HiddenObjectsAndCulledLayersAreNotDrawn) {
     }
 }
 
+// Glass in front of a fish, a sheet seen from behind: what is behind a
+// see-through surface shows tinted, wherever it stands in creation order.
+TEST(Render, SeeThroughSurfacesBlendOverWhatIsBehind) {
+    REQUIRE_GL();
+    pw::World w;
+    pw::Camera* cam = rendertest::addCamera(w, {0, 0, -5}, {0, 0, 0});
+    cam->backgroundColor = {0, 0, 0, 1};
+    auto* glass = rendertest::addMesh(w, "glass", "sphere", {0, 0, 0}, {3, 3, 3}, {0, 0, 1, 0.5f});
+    glass->unlit = true;
+    rendertest::addMesh(w, "fish", "sphere", {0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1})->unlit = true;
+    // A flat sheet turned away from the camera still shows.
+    auto* sheet = rendertest::addMesh(w, "sheet", "quad", {2.2f, 0, -1}, {1, 1, 1}, {0, 1, 0, 0.5f});
+    sheet->unlit = true;
+    sheet->gameObject().transform().setLocalEulerAngles({0, 180, 0});
+    pw::render::Image img;
+    std::string error;
+    ASSERT_TRUE(pw::render::renderFrame(w, {200, 100}, img, error)) << error;
+    const glm::ivec3 fish = pixel(img, 100, 50);
+    EXPECT_GT(fish.r, 60) << "the fish shows through the glass";
+    EXPECT_GT(fish.b, 60) << "and is tinted by it";
+    EXPECT_EQ(fish.g, 0);
+    const glm::ivec3 rim = pixel(img, 100, 50 - 22);
+    EXPECT_EQ(rim.r, 0) << "beside the fish only glass and the black behind it";
+    EXPECT_GT(rim.b, 60);
+    const glm::vec3 at = cam->worldToScreenPoint({2.2f, 0, -1}, {200, 100});
+    EXPECT_GT(pixel(img, static_cast<int>(at.x), static_cast<int>(at.y)).g, 60) << "the sheet's far side";
+}
+
 TEST(Render, CamerasDrawByDepthIntoTheirViewports) {
     REQUIRE_GL();
     pw::World w;

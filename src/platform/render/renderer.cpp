@@ -349,7 +349,14 @@ void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // Inner faces first, then outer ones: glass shows what is behind it and its
+    // own far side without the two fighting; a flat sheet still shows from both sides.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     drawItems(viewProj, eye, true);
+    glCullFace(GL_BACK);
+    drawItems(viewProj, eye, true);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
