@@ -58,7 +58,7 @@ Automation::Automation(pw::World& world, FrameDriver frames, pw::RecordingHost* 
 }
 
 void Automation::runFrames(long long n) {
-    for (long long k = 0; k < n && !quit_; ++k) frames_.runFrame();
+    for (long long k = 0; k < n && !quit_ && !world_.quitRequested(); ++k) frames_.runFrame();
 }
 
 pw::GameObject& Automation::objectAt(const std::string& path) {

@@ -1,5 +1,7 @@
 // Requests that reach the engine's services: store, host_calls, host_send,
 // network, screenshot, quit.
+#include <optional>
+
 #include "app/automation.h"
 #include "platform/device/device.h"
 #include "platform/host/host.h"
@@ -67,6 +69,17 @@ void addServiceCommands(CommandTable& t) {
                 throw RequestError("argument \"arg\" must be a string");
         }
         pw::postHostMessage(method, arg);
+        return nullptr;
+    };
+    t["host_answer"] = [](Automation& a, const Request& r) -> json {
+        pw::RecordingHost* host = a.recordingHost();
+        if (!host) throw RequestError("the host is not recording in this run");
+        const std::string on = r.string("on");
+        if (on.empty()) throw RequestError("argument \"on\" is empty");
+        const std::string reply = r.has("method") ? r.string("method") : std::string();
+        std::optional<std::string> arg;
+        if (r.has("arg")) arg = r.string("arg");
+        host->answer(on, reply, arg);
         return nullptr;
     };
     t["network"] = [](Automation&, const Request& r) -> json {

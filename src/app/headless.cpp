@@ -61,7 +61,8 @@ std::FILE* takeStdoutForReplies() {
 
 int runHeadless(const Options& o, pw::World& world) {
     const long long frames = o.frames;
-    for (long long k = 0; (frames < 0 || k < frames) && !interrupted(); ++k) stepFrame(world);
+    for (long long k = 0; (frames < 0 || k < frames) && !interrupted() && !world.quitRequested(); ++k)
+        stepFrame(world);
     world.sendApplicationQuit();
     PW_INFO("headless run ended after %lld frames", static_cast<long long>(world.time().frameCount));
     return 0;
@@ -72,7 +73,8 @@ int runAutomationHeadless(pw::World& world, Runtime& rt) {
     FrameDriver frames{[&world] { stepFrame(world); }, kHeadlessFrameSeconds};
     Automation driver(world, frames, rt.recordingHost);
     std::string line;
-    while (!driver.quitRequested() && !interrupted() && std::getline(std::cin, line)) {
+    while (!driver.quitRequested() && !world.quitRequested() && !interrupted() &&
+           std::getline(std::cin, line)) {
         if (auto reply = driver.handle(line)) {
             std::fputs(reply->c_str(), out);
             std::fputc('\n', out);

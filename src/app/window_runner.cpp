@@ -113,7 +113,7 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
                     break;
             }
         }
-        if (!quit && hooks.quitRequested && hooks.quitRequested()) quit = true;
+        if (!quit && ((hooks.quitRequested && hooks.quitRequested()) || world.quitRequested())) quit = true;
         if (quit) break;
         if (background) {
             // Like a phone app in the background: no ticks, no drawing.

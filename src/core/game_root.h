@@ -316,14 +316,74 @@ public:
     void FuYuanPotion();
     void NaoZhongDing();
 
-    // ---- start screen, tutorial, ads, photos (frontend/game_root_frontend.cpp)
+    // ---- start screen, tutorial (frontend/game_root_frontend.cpp)
     int GuideStep = 0;
     void testGuide();
     void guideTick();
-    void SuspendOn();
+
+    // ---- advert placements and rewarded videos (frontend/ads.cpp)
+    int StepAD = 0;
+    int playvideoid = 0;  // the open video box: 1 the magic-hat double prize, 0 the icon video
+    bool FristShowPlayVideo = false;
     void GetStepAD();
+    // The banner follows the panel switch: off under full-screen panels, on again
+    // with the house view (outside the play room and the bathtub).
+    void bannerForPanel(int uid);
+    void bannerAfterPanelClose();
+    void magicCanPlayVideo();
+    void magicPlayVideo();
+    void videoDoublePrize();
+    void suspendCanPlayVideo();
+    void SuspendBtn2();
+    void SuspendBtn2Play();
+    void PlayVideoLess();
+    void PlayVideoBoxShow(int type);
+    void PlayVideoBoxBtn();
+    void CloseVideoBox();
+
+    // -- the return dialog (frontend/return_dialog.cpp)
+    bool fristGameReturn = false;
+    pw::GameObject* GameReturn = nullptr;
     void ShowLittleGameReturn();
+    void CloseLittleGameReturnYES();
+    void CloseLittleGameReturnNO();
+
+    // -- the suspended icons (frontend/suspend_icons.cpp)
+    float SuspendTime = 120;
+    int SuspendFinish = 0;
+    int SuspendId = 0;
+    int DisappearId = 1;
+    bool SuspendIcon1 = false, SuspendIcon2 = false, SuspendIcon3 = false;
+    void SuspendOn();
+    void suspendTick();
+    void ShowADSuspend();
+    void Disappear(int id);
+    void WaitForAppear();
+    void ShowAndUp(int id);
+    void SuspendBtn1();
+    void SuspendBtn3();
+
+    // -- photos, sharing, rating (frontend/photo_share.cpp)
+    void ClosePhoto();
+    void Share();
+    void ShareOrRateReward();
     void ShowRate();
+    void Rate();
+    void CloseRate();
+    void FaceBook();
+    void FaceBookNo();
+    void SavedPhotoHint();
+
+    // -- the settings panel (frontend/settings_panel.cpp)
+    void OpenSetting();
+    void CloseSetting();
+    // Apply ismusic / issound to the players (start-up and the switches).
+    void SetMusic();
+    void SetSound();
+    // The switches: flip, store ("cat1_setting_music" / "_sound": 0 on, 1 off), apply.
+    void SwitchMusic();
+    void SwitchSound();
+    void syncSettingSwitches();
 
     // ---- components on "GameData" (null when the scene lacks one)
     CatController* cat() const { return cat_; }

@@ -308,10 +308,8 @@ void GameRoot::Setting() {
     // 0 is on, 1 is off.
     ismusic = store.getInt(keys::SettingMusic, 0) == 0;
     issound = store.getInt(keys::SettingSound, 0) == 0;
-    if (audio_) {
-        audio_->ismusic = ismusic;
-        audio_->SetMusic();
-    }
+    SetMusic();
+    SetSound();
 }
 
 void GameRoot::playGameSound(int id, float hold) {

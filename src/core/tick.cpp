@@ -71,7 +71,8 @@ bool GameRoot::normalTick() {
         }
     }
 
-    // 3. Floating icons: their timers come with the ad placements.
+    // 3. The suspended icons' timer and fades.
+    suspendTick();
 
     // 4. The rating prompt falls due after a while of play.
     if (ratetime > 0) {
@@ -191,6 +192,7 @@ void GameRoot::ManagerUI(int uid) {
     setActive(UI_Interface[uid], true);
     // A panel that hid the house may just have been closed by this switch.
     showHouseUnlessCovered();
+    bannerForPanel(uid);
 }
 
 void GameRoot::CloseMainAll() {

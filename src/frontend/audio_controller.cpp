@@ -15,6 +15,7 @@ PW_REFLECT(AudioController) {
     r.field("GameSound", &AudioController::GameSound);
     r.field("CatSound", &AudioController::CatSound);
     r.field("ismusic", &AudioController::ismusic);
+    r.field("issound", &AudioController::issound);
     r.field("lastGameSound", &AudioController::lastGameSound);
     r.field("gameSoundCount", &AudioController::gameSoundCount);
     r.field("lastCatSound", &AudioController::lastCatSound);
@@ -68,6 +69,7 @@ void AudioController::awake() {
 void AudioController::PlayGameSound(int id, float hold, bool loop) {
     lastGameSound = id;
     ++gameSoundCount;
+    if (!issound) return;
     pw::GameObject* sound = world().instantiate("GameSound", musicObject());
     auto* player = sound ? sound->getComponent<ShowSound>() : nullptr;
     if (!player) {
@@ -80,7 +82,7 @@ void AudioController::PlayGameSound(int id, float hold, bool loop) {
 
 void AudioController::PlayCatSound(int id) {
     lastCatSound = id;
-    if (CatSound) CatSound->CatSound(id);
+    if (issound && CatSound) CatSound->CatSound(id);
 }
 
 void AudioController::PlayMusic(int id, float volume) {
@@ -100,6 +102,7 @@ void AudioController::PlayMusic(int id, float volume) {
 }
 
 void AudioController::PlaySound(int id, bool loop) {
+    if (!issound) return;
     if (!playOnSource(GameSound.get(), Sounds, id, loop))
         PW_WARN_AT(owner(), "no looping sound number %d", id);
 }

@@ -27,6 +27,8 @@ public:
     pw::Handle<::pawhouse::GameSound> CatSound;
     // Music on; GameRoot.Setting copies the stored setting here before SetMusic.
     bool ismusic = true;
+    // Effects and the cat's voice on; off, they are counted but not played.
+    bool issound = true;
 
     void awake() override;
 

@@ -1,6 +1,5 @@
-// The house controller's calls into the tutorial, the ad placements and the
-// rating prompt. The tutorial itself is not built yet: a cat still in it is
-// shown the house without the guide (start with --skip-tutorial to play).
+// The house controller's calls into the tutorial. The tutorial itself is not
+// built yet: a cat still in it is shown the house without the guide (start with --skip-tutorial to play).
 #include "core/game_root.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -10,10 +9,6 @@ namespace pawhouse {
 PW_REFLECT(GameRoot) {
     r.field("GuideStep", &GameRoot::GuideStep);
     r.method("testGuide", &GameRoot::testGuide);
-    r.method("SuspendOn", &GameRoot::SuspendOn);
-    r.method("GetStepAD", &GameRoot::GetStepAD);
-    r.method("ShowLittleGameReturn", &GameRoot::ShowLittleGameReturn);
-    r.method("ShowRate", &GameRoot::ShowRate);
 }
 
 void GameRoot::testGuide() {
@@ -34,13 +29,5 @@ void GameRoot::testGuide() {
 }
 
 void GameRoot::guideTick() {}
-void GameRoot::SuspendOn() {}
-void GameRoot::GetStepAD() {}
-void GameRoot::ShowLittleGameReturn() {
-    PW_DEBUG("return dialog: not built yet");
-}
-void GameRoot::ShowRate() {
-    PW_DEBUG("rating prompt: not built yet");
-}
 
 }  // namespace pawhouse

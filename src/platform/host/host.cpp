@@ -8,18 +8,14 @@
 namespace pw {
 namespace {
 
-class DesktopHost : public Host {
+class NullHost : public Host {
 public:
-    void call(const std::string& method, const std::vector<std::string>& args) override {
-        std::string joined;
-        for (const auto& a : args) joined += (joined.empty() ? "" : ", ") + a;
-        PW_INFO("host call %s(%s)", method.c_str(), joined.c_str());
-    }
-    std::string kind() const override { return "desktop"; }
+    void call(const std::string&, const std::vector<std::string>&) override {}
+    std::string kind() const override { return "null"; }
 };
 
 std::unique_ptr<Host>& hostSlot() {
-    static std::unique_ptr<Host> h = makeDesktopHost();
+    static std::unique_ptr<Host> h = makeNullHost();
     return h;
 }
 
@@ -44,12 +40,20 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Host> makeDesktopHost() {
-    return std::make_unique<DesktopHost>();
+std::unique_ptr<Host> makeNullHost() {
+    return std::make_unique<NullHost>();
 }
 
 void RecordingHost::call(const std::string& method, const std::vector<std::string>& args) {
     calls_.push_back({method, args});
+    for (const Answer& a : script_)
+        if (a.onCall == method) postHostMessage(a.reply, a.arg ? *a.arg : (args.empty() ? "" : args.front()));
+}
+
+void RecordingHost::answer(const std::string& onCall, const std::string& reply,
+                           std::optional<std::string> arg) {
+    std::erase_if(script_, [&](const Answer& a) { return a.onCall == onCall; });
+    if (!reply.empty()) script_.push_back({onCall, reply, std::move(arg)});
 }
 
 std::vector<HostCall> RecordingHost::takeCalls() {
@@ -62,7 +66,7 @@ Host& host() {
     return *hostSlot();
 }
 void setHost(std::unique_ptr<Host> h) {
-    hostSlot() = h ? std::move(h) : makeDesktopHost();
+    hostSlot() = h ? std::move(h) : makeNullHost();
 }
 void callHost(const std::string& method, const std::vector<std::string>& args) {
     host().call(method, args);
@@ -87,6 +91,10 @@ void deliverHostMessages(World& world) {
         else
             PW_WARN("host message %s(%s) arrived with no receiver", m.method.c_str(), m.arg.c_str());
     }
+}
+
+void discardHostMessages() {
+    inbox().clear();
 }
 
 }  // namespace pw

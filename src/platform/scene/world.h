@@ -75,6 +75,10 @@ public:
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
     bool paused() const { return paused_; }
+    // The game asks to end (the host's quit): the runner leaves its loop and
+    // quits as closing the window does.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- screen (pixels) as the device reports it
     glm::ivec2 screenSize{1920, 1080};
@@ -190,6 +194,7 @@ private:
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     World* previous_ = nullptr;
     bool paused_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace pw

@@ -1,0 +1,187 @@
+// Where the game shows adverts and what a rewarded video pays: the banner
+// policy, the room-change interstitial, the video box and the no-video hint.
+#include "cat/cat_controller.h"
+#include "core/game_root.h"
+#include "frontend/game_pay.h"
+#include "frontend/play_video_box.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace pawhouse {
+
+PW_REFLECT(GameRoot) {
+    r.field("StepAD", &GameRoot::StepAD);
+    r.field("playvideoid", &GameRoot::playvideoid);
+    r.field("FristShowPlayVideo", &GameRoot::FristShowPlayVideo);
+    r.method("GetStepAD", &GameRoot::GetStepAD);
+    r.method("magicCanPlayVideo", &GameRoot::magicCanPlayVideo);
+    r.method("magicPlayVideo", &GameRoot::magicPlayVideo);
+    r.method("suspendCanPlayVideo", &GameRoot::suspendCanPlayVideo);
+    r.method("SuspendBtn2", &GameRoot::SuspendBtn2);
+    r.method("SuspendBtn2Play", &GameRoot::SuspendBtn2Play);
+    r.method("PlayVideoLess", &GameRoot::PlayVideoLess);
+    r.method("PlayVideoBoxShow", &GameRoot::PlayVideoBoxShow);
+    r.method("PlayVideoBoxBtn", &GameRoot::PlayVideoBoxBtn);
+    r.method("CloseVideoBox", &GameRoot::CloseVideoBox);
+}
+
+PW_REFLECT(PlayVideoBoxScript) {
+    r.field("UIRoot", &PlayVideoBoxScript::UIRoot);
+    r.field("_GameData", &PlayVideoBoxScript::_GameData);
+    r.method("ShowBox", &PlayVideoBoxScript::ShowBox);
+    r.method("WatchVideo", &PlayVideoBoxScript::WatchVideo);
+    r.method("CloseThis", &PlayVideoBoxScript::CloseThis);
+}
+
+namespace {
+void setActive(pw::GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+// Panels that cover the house: the banner goes while they are open.
+bool coversHouse(int uid) {
+    switch (uid) {
+        case 2:   // Jigsaw
+        case 4:   // MagicCat
+        case 7:   // Shopping
+        case 9:   // Fitting Room
+        case 12:  // LittleGame
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+// Every second room change by the play, eat, sleep or bath button.
+void GameRoot::GetStepAD() {
+    if (StepAD == 0) {
+        StepAD = 1;
+    } else if (StepAD == 1) {
+        if (GamePay* pay = GamePay::GetInstance()) pay->GetADTwo();
+        StepAD = 0;
+    }
+}
+
+void GameRoot::bannerForPanel(int uid) {
+    if (coversHouse(uid)) {
+        hideBanner();
+        return;
+    }
+    if (uid != 0) return;
+    pw::GameObject* rate = UIRoot ? UIRoot->find("Rate") : nullptr;
+    const bool houseShown = allGameObject_ && allGameObject_->activeInHierarchy();
+    if (houseShown && !(rate && rate->activeSelf())) bannerAfterPanelClose();
+}
+
+void GameRoot::bannerAfterPanelClose() {
+    // The play room and the bathtub view keep the screen to themselves.
+    if (roomid == 4 || roomid == 30) return;
+    showBanner();
+}
+
+// ---- rewarded video 1: the magic hat's prize twice over
+
+void GameRoot::magicCanPlayVideo() {
+    if (GamePay* pay = GamePay::GetInstance()) pay->IsHaveVideo("1");
+    playGameSound(70);
+}
+
+void GameRoot::magicPlayVideo() {
+    PlayVideoBoxShow(1);
+}
+
+// The watched video's answer: the waiting prize is paid twice over by the
+// magic hat (its own code decides; nothing waiting pays nothing).
+void GameRoot::videoDoublePrize() {
+    if (typeInfo().findMethod("MagicDoubleReward")) {
+        pw::reflect::call(*this, "MagicDoubleReward");
+        return;
+    }
+    PW_INFO_AT(owner(), "video watched, but this build has no magic-hat prize to double");
+}
+
+// ---- rewarded video 2: the suspended icon's 10 gold
+
+void GameRoot::suspendCanPlayVideo() {
+    if (GamePay* pay = GamePay::GetInstance()) pay->IsHaveVideo("2");
+    playGameSound(70);
+}
+
+void GameRoot::SuspendBtn2() {
+    if (!SuspendIcon2) return;
+    PlayVideoBoxShow(0);
+    playGameSound(70);
+}
+
+void GameRoot::SuspendBtn2Play() {
+    if (GamePay* pay = GamePay::GetInstance()) pay->PlayVideoSuspend();
+    CloseVideoBox();
+    Disappear(2);
+    playGameSound(70);
+}
+
+void GameRoot::PlayVideoLess() {
+    showTextHint(3, IsChinese ? "视频暂时无法观看。请稍候再试！"
+                              : "Reward Video is not available. Please wait a moment!");
+}
+
+// ---- the video box
+
+void GameRoot::PlayVideoBoxShow(int type) {
+    playvideoid = type;
+    pw::GameObject* holder = UIRoot ? UIRoot->find("PlayVideoBox") : nullptr;
+    if (!holder) {
+        PW_ERROR_AT(owner(), "no interface node PlayVideoBox for the video box");
+        return;
+    }
+    if (!FristShowPlayVideo) {
+        pw::GameObject* box = world().instantiate("CanvasLoad/PlayVideoBox", holder);
+        if (!box) return;
+        box->setName("PlayVideoBox");
+        box->transform().setLocalScale(glm::vec3(1.0f));
+        box->transform().setLocalPosition(glm::vec3(0.0f));
+        box->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+        if (auto* script = box->getComponent<PlayVideoBoxScript>()) script->ShowBox(IsChinese);
+        FristShowPlayVideo = true;
+    }
+    holder->setActive(true);
+}
+
+void GameRoot::PlayVideoBoxBtn() {
+    setActive(UIRoot ? UIRoot->find("PlayVideoBox") : nullptr, false);
+    if (playvideoid == 0) {
+        SuspendBtn2Play();
+    } else {
+        if (GamePay* pay = GamePay::GetInstance()) pay->PlayVideo();
+        playGameSound(70);
+    }
+}
+
+void GameRoot::CloseVideoBox() {
+    setActive(UIRoot ? UIRoot->find("PlayVideoBox") : nullptr, false);
+    playGameSound(11);
+}
+
+void PlayVideoBoxScript::awake() {
+    UIRoot = world().find("Canvas");
+    _GameData = world().find("GameData");
+    _gameroot = _GameData ? _GameData->getComponent<GameRoot>() : nullptr;
+}
+
+void PlayVideoBoxScript::ShowBox(bool isChinese) {
+    for (const char* cn : {"tittle", "btn"}) {
+        setActive(owner()->find(cn), isChinese);
+        setActive(owner()->find(std::string(cn) + "_e"), !isChinese);
+    }
+}
+
+void PlayVideoBoxScript::WatchVideo() {
+    if (_gameroot) _gameroot->PlayVideoBoxBtn();
+}
+
+void PlayVideoBoxScript::CloseThis() {
+    if (_gameroot) _gameroot->CloseVideoBox();
+}
+
+}  // namespace pawhouse
