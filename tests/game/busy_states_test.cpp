@@ -228,6 +228,11 @@ const std::vector<Interruption> kInterruptions = {
      [](BusyStates& t) {
          t.backKey();
          t.backKey();
+         // The second press finds the return dialog open; the player answers no.
+         for (const char* no :
+              {"Canvas/ReturnTT/ReturnTT/butten/NO", "Canvas/ReturnTT/ReturnTT/butten/NO (1)"})
+             if (t.shown(no)) t.click(no);
+         EXPECT_FALSE(t.shown("Canvas/ReturnTT"));
          t.expectHouseRule("after the back key");
      }},
     {"HouseTaps", [](const Starter&) { return true; },
