@@ -126,6 +126,15 @@ void shootCat(pw::World& world, Writer& out) {
         out.camera(*camera, std::string("cat_idle_") + name + ".png", shot);
     }
     cat->transform().setLocalEulerAngles(facing);
+
+    // The celebration of a new level round the cat.
+    if (pw::GameObject* fx = cat->findDescendant("shengjijiemian")) {
+        fx->setActive(true);
+        if (auto* a = fx->getComponent<pw::Animator>()) a->advance(0.8f);
+        look({0.4f, 0.5f, -2.8f});
+        out.camera(*camera, "cat_levelup_effect.png", shot);
+        fx->setActive(false);
+    }
 }
 
 }  // namespace
