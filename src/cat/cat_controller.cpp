@@ -175,8 +175,12 @@ void CatController::update() {
         case catstate::Swing:
             swingState(tapped, target);
             break;
+        case catstate::TimeRewardBox:
+        case catstate::SeasonalBox:
+            giftBoxState(tapped, target);
+            break;
         default:
-            break;  // the gift boxes' states belong to the boxes; the rest wait for their ends
+            break;  // the rest wait for their ends
     }
     doorMover();
     aimCarCamera();

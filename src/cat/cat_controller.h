@@ -10,6 +10,7 @@
 //   bath.cpp             the bubbles on the bathing cat and the double tap
 //   feeding.cpp          serving a meal and eating it
 //   cat_appearance.cpp   skins and clothes of every cat model
+//   gift_box.cpp         the gift-box states (11 time reward, 311 seasonal gift)
 #include <string>
 #include <vector>
 
@@ -161,6 +162,14 @@ public:
     void PutOnCloth();
     bool isDirty() const { return dirty_; }
 
+    // ---- gift boxes (gift_box.cpp)
+    void TouchGiftBox();
+    void showtimerewardeffect();
+    void showtimegotpropeffect();
+    void ShowChristmasUI();
+    void CloseChirstmas();
+    void CloseTimeEffect();
+
     // The want bubble and the flies of the main cat.
     pw::GameObject* house(const char* path) const;
 
@@ -175,6 +184,7 @@ private:
     void wakeFromBed(double outOfBedAfter);
     void bathtubState(bool tapped, const std::string& target);
     void swingState(bool tapped, const std::string& target);
+    void giftBoxState(bool tapped, const std::string& target);
     void doorMover();
     // The play room's steps of the room action.
     void playRoomWalk();

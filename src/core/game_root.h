@@ -188,6 +188,12 @@ public:
     void GotTimeReward();
     void GotRewardTimeEffect();
 
+    // -- the seasonal gift box (economy/seasonal_gift.cpp)
+    void GotChritmasCloth();
+    void GotChritmasUI();
+    // Puts the seasonal box out from 20 to 31 December until the profile has its piece.
+    void putOutSeasonalGift();
+
     // ---- rooms (core/rooms.cpp)
     // Content loaded on the first visit of each room in this scene load.
     bool FristGoToEatingRoom = false;

@@ -192,6 +192,7 @@ void GameRoot::start() {
     SuspendOn();
     started_ = true;
     showStoreNotice();
+    putOutSeasonalGift();
 }
 
 void GameRoot::showStoreNotice() {

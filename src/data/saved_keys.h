@@ -44,6 +44,7 @@ inline constexpr const char* IceboxTime = "cat1_icebox_time";
 inline constexpr const char* SignRewardGot = "cat1_signreward_got";
 inline constexpr const char* MagicCount = "cat1_magic_count";
 inline constexpr const char* YiguiSeen = "cat1_yigui_tt";
+inline constexpr const char* ChristmasGot = "cat1_christmas_got";  // 1 once the seasonal piece is given
 inline constexpr const char* SettingMusic = "cat1_setting_music";
 inline constexpr const char* SettingSound = "cat1_setting_sound";
 inline constexpr const char* PhotoId = "cat1_photo_id";

@@ -232,9 +232,11 @@ TEST(RealGame, StartsHeadlessAndRunsFrames) {
     for (const char* need :
          {"cat1_state_eat", "cat1_state_play", "cat1_state_sleep", "cat1_state_bathe", "cat1_state_shit"})
         game.ok({{"cmd", "store"}, {"op", "set"}, {"key", need}, {"value", 60}});
+    game.ok({{"cmd", "store"}, {"op", "set"}, {"key", "cat1_rewards_time"}, {"value", 1777888800}});
     game.ok({{"cmd", "load"}, {"scene", "house"}});
     game.ok({{"cmd", "step"}, {"frames", 2}});
-    // A first start opens the sign-in calendar over the house.
+    // A first start opens the sign-in calendar over the house (and, once it is
+    // closed, the never-collected time gift would drop: it was collected just now).
     EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "Canvas/SignReward/Close"}}), (json{{"hit", "Close"}}));
     EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "Canvas/MainUI/eat"}}), (json{{"hit", "eat"}}));
     game.ok({{"cmd", "step"}, {"seconds", 1}});

@@ -53,7 +53,7 @@ protected:
     pw::World& world() { return *world_; }
 
     // A chosen cat with the tutorial finished (step 50), all needs at `need`,
-    // signed in today.
+    // signed in today, the time gift just collected.
     void seedCat(int need = 80, int step = 50, int level = 1, int exp = 0) {
         store().setString("player_cat1", "cat1");
         store().setInt("player_cat1_catid", 0);
@@ -65,8 +65,10 @@ protected:
         store().setInt("cat1_property_exp", exp);
         store().setInt("cat1_coin_golds", 0);
         store().setInt("cat1_coin_money", 10);
-        // Signed in today, so the calendar does not open over the house.
+        // Signed in today and the four-hourly gift just collected, so neither
+        // the calendar nor the gift box comes between a test and the house.
         store().setInt("cat1_signreward_gottime", nowStamp());
+        store().setInt("cat1_rewards_time", nowStamp());
     }
 
     // Loads "house" at once; its start-up has run when this returns, and no

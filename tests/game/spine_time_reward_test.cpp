@@ -1,22 +1,16 @@
-// The four-hourly gift on the real house, with a gift box put into the
-// living room as the room content would.
+// The four-hourly gift on the real house and its gift box.
 #include "house_fixture.h"
 
 namespace {
 
 class SpineTimeReward : public HouseFixture {
 protected:
-    pw::GameObject* addGiftBox() {
-        pw::GameObject* all = find("MainGame/AllGameObject");
-        pw::GameObject* effect = world().createObject("GiftBoxEffect", all);
-        pw::GameObject* box = world().createObject("liwuhe", effect);
-        box->setActive(false);
-        return box;
-    }
+    pw::GameObject* addGiftBox() { return find("MainGame/AllGameObject/GiftBoxEffect/liwuhe"); }
 };
 
 TEST_F(SpineTimeReward, NeverCollectedDropsTheBoxOnceTheCatIsFree) {
     seedCat(80);
+    store().deleteKey("cat1_rewards_time");  // never collected
     loadHouse();
     pw::GameObject* box = addGiftBox();
     cat().CatStateAnima = 1;
@@ -44,6 +38,7 @@ TEST_F(SpineTimeReward, NeverCollectedDropsTheBoxOnceTheCatIsFree) {
 
 TEST_F(SpineTimeReward, AnUrgentToiletHoldsTheTickInTheLivingRoom) {
     seedCat(80);
+    store().deleteKey("cat1_rewards_time");  // never collected
     store().setInt("cat1_state_shit", 10);
     loadHouse();
     addGiftBox();
@@ -75,7 +70,9 @@ TEST_F(SpineTimeReward, CollectedHoursAgoFallsDueAfterTheRestOfTheInterval) {
 
 TEST_F(SpineTimeReward, WithoutAGiftBoxTheGiftWaitsAndTheHouseGoesOn) {
     seedCat(80);
+    store().deleteKey("cat1_rewards_time");  // never collected
     loadHouse();
+    find("MainGame/AllGameObject/GiftBoxEffect")->setName("SomethingElse");  // a house without the box
     runSeconds(130);
     EXPECT_FALSE(root().timereward_canget);
     EXPECT_EQ(cat().CatStateAnima == 11, false);
