@@ -45,6 +45,11 @@ void addServiceCommands(CommandTable& t) {
         } else {
             throw RequestError("\"op\" must be get, has, set or set_string, not \"" + op + "\"");
         }
+        // The game holds the value and retries, but the script must know it is not saved.
+        if (const pw::SaveState saved = store.saveState(); saved != pw::SaveState::Saved)
+            throw RequestError(saved == pw::SaveState::DiskFull
+                                   ? "the write did not reach the disk: the disk is full (held and retried)"
+                                   : "the write did not reach the disk (held and retried)");
         return storeEntry(key);
     };
     t["host_calls"] = [](Automation& a, const Request&) -> json {

@@ -48,6 +48,8 @@ void installSignalHandlers() {
     sigaction(SIGTERM, &sa, nullptr);
     // A script that goes away must not kill us in the middle of a write.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit is a full disk to the store, not a reason to die.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::FILE* takeStdoutForReplies() {

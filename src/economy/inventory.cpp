@@ -61,6 +61,7 @@ pw::GameObject* newTile(pw::World& world, const char* resource, pw::GameObject* 
 
 void GameRoot::GotProps(int itemid, int count) {
     pw::ProfileStore& store = pw::profileStore();
+    pw::StoreBatch credit(store);  // the item count and its currency together
     addTo(store, keys::item(itemid), count);
     if (itemid == 2) addTo(store, keys::CoinMoney, count);
     if (itemid == 1) addTo(store, keys::CoinGolds, count);

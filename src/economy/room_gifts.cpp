@@ -165,6 +165,7 @@ void GameRoot::FuYuanPotion() {
     pw::ProfileStore& store = pw::profileStore();
     const int gems = store.getInt(keys::CoinMoney, 0);
     if (gems < kRestorePrice) return;
+    pw::StoreBatch purchase(store);  // the price and the five needs together
     store.setInt(keys::CoinMoney, gems - kRestorePrice);
     setSleep(100);
     setPlay(100);

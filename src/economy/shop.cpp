@@ -199,6 +199,9 @@ void GameRoot::BuyUnLock() {
         CloseBuyUnLockGoods();
         return;
     }
+    // Clothes are owned at once, so the flag lands with the gems; a food or
+    // toy is paid when the reward window closes.
+    pw::StoreBatch purchase(store);
     store.setInt(keys::CoinMoney, gems - UnLockMoney);
     SyncCoins();
     if (UnLockType != 0) {

@@ -155,6 +155,7 @@ void ShopFoodItem::PayFood() {
         else
             r->StoneLess();
     } else {
+        pw::StoreBatch purchase(store);  // the item and its price land together
         r->GotProps(itemId, 1);
         store.setInt(key, store.getInt(key, 0) - price);
         r->SyncCoins();
@@ -224,6 +225,7 @@ void BuyItemHint::BuyGoldsBtnInShop() {
     pw::ProfileStore& store = pw::profileStore();
     if (const ShopGoldInfo* pack = goldid > 0 ? Res::ShopGoldInfos.find(goldid) : nullptr;
         pack && store.getInt(keys::CoinMoney, 0) >= pack->NeedStone) {
+        pw::StoreBatch exchange(store);
         const long long gold = static_cast<long long>(store.getInt(keys::CoinGolds, 0)) + pack->Gold;
         store.setInt(keys::CoinGolds, static_cast<int>(std::min<long long>(gold, INT_MAX)));
         store.setInt(keys::CoinMoney, store.getInt(keys::CoinMoney, 0) - pack->NeedStone);

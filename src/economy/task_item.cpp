@@ -161,6 +161,7 @@ void TaskItem::GetTaskReward() {
     if (_gameroot && taskState(task_type) == 1) {
         pw::ProfileStore& store = pw::profileStore();
         const int gold = store.getInt(keys::taskReward(rewardNoid), 0);
+        pw::StoreBatch reward(store);  // paid once: the gold and the collected mark together
         store.setInt(keys::CoinGolds, store.getInt(keys::CoinGolds, 0) + gold);
         store.setInt(keys::taskFinishCount(task_type), 2);
         ShowTasks(curtask, rewardNoid);
