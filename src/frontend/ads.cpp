@@ -1,6 +1,7 @@
 // Where the game shows adverts and what a rewarded video pays: the banner
 // policy, the room-change interstitial, the video box and the no-video hint.
 #include "cat/cat_controller.h"
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "frontend/game_pay.h"
 #include "frontend/play_video_box.h"
@@ -41,11 +42,11 @@ void setActive(pw::GameObject* g, bool on) {
 // Panels that cover the house: the banner goes while they are open.
 bool coversHouse(int uid) {
     switch (uid) {
-        case 2:   // Jigsaw
-        case 4:   // MagicCat
-        case 7:   // Shopping
-        case 9:   // Fitting Room
-        case 12:  // LittleGame
+        case panel::Jigsaw:
+        case panel::MagicCat:
+        case panel::Shopping:
+        case panel::FittingRoom:
+        case panel::LittleGame:
             return true;
         default:
             return false;
@@ -68,7 +69,7 @@ void GameRoot::bannerForPanel(int uid) {
         hideBanner();
         return;
     }
-    if (uid != 0) return;
+    if (uid != panel::MainUI) return;
     pw::GameObject* rate = UIRoot ? UIRoot->find("Rate") : nullptr;
     const bool houseShown = allGameObject_ && allGameObject_->activeInHierarchy();
     if (houseShown && !(rate && rate->activeSelf())) bannerAfterPanelClose();
@@ -76,7 +77,7 @@ void GameRoot::bannerForPanel(int uid) {
 
 void GameRoot::bannerAfterPanelClose() {
     // The play room and the bathtub view keep the screen to themselves.
-    if (roomid == 4 || roomid == 30) return;
+    if (roomid == room::PlayRoom || roomid == room::Bathtub) return;
     showBanner();
 }
 
@@ -84,7 +85,7 @@ void GameRoot::bannerAfterPanelClose() {
 
 void GameRoot::magicCanPlayVideo() {
     if (GamePay* pay = GamePay::GetInstance()) pay->IsHaveVideo("1");
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::magicPlayVideo() {
@@ -105,20 +106,20 @@ void GameRoot::videoDoublePrize() {
 
 void GameRoot::suspendCanPlayVideo() {
     if (GamePay* pay = GamePay::GetInstance()) pay->IsHaveVideo("2");
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::SuspendBtn2() {
     if (!SuspendIcon2) return;
     PlayVideoBoxShow(0);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::SuspendBtn2Play() {
     if (GamePay* pay = GamePay::GetInstance()) pay->PlayVideoSuspend();
     CloseVideoBox();
     Disappear(2);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::PlayVideoLess() {
@@ -154,13 +155,13 @@ void GameRoot::PlayVideoBoxBtn() {
         SuspendBtn2Play();
     } else {
         if (GamePay* pay = GamePay::GetInstance()) pay->PlayVideo();
-        playGameSound(70);
+        playGameSound(sound::Click);
     }
 }
 
 void GameRoot::CloseVideoBox() {
     setActive(UIRoot ? UIRoot->find("PlayVideoBox") : nullptr, false);
-    playGameSound(11);
+    playGameSound(sound::PanelClose);
 }
 
 void PlayVideoBoxScript::awake() {

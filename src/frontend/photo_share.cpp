@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "data/saved_keys.h"
 #include "frontend/game_pay.h"
@@ -73,7 +74,7 @@ void PhotoShare::Photo3() {
     photocamera->fieldOfView = maincamera->fieldOfView;
     // The picture is taken once this frame's updates have moved everything.
     invoke("CaptureByCamera", 0.0);
-    if (GameRoot* root = rootOf(_GameDate)) root->playGameSound(1);
+    if (GameRoot* root = rootOf(_GameDate)) root->playGameSound(sound::PhotoTaken);
 }
 
 void PhotoShare::CaptureByCamera() {
@@ -124,7 +125,7 @@ void PhotoShare::SavePhoto() {
     }
     PW_INFO_AT(owner(), "photo %d saved as %s", n, path.c_str());
     if (GamePay* pay = GamePay::GetInstance()) pay->SyncPhoto(path);
-    if (GameRoot* root = rootOf(_GameDate)) root->playGameSound(70);
+    if (GameRoot* root = rootOf(_GameDate)) root->playGameSound(sound::Click);
 }
 
 void PhotoShare::ClosePhoto() {
@@ -134,13 +135,13 @@ void PhotoShare::ClosePhoto() {
 // ---- GameRoot: the photo panel's buttons, the rating prompt, the social page
 
 void GameRoot::ClosePhoto() {
-    setActive(UI_Interface.size() > 8 ? UI_Interface[8] : nullptr, false);
-    playGameSound(11);
+    setActive(UI_Interface.size() > panel::Photo ? UI_Interface[panel::Photo] : nullptr, false);
+    playGameSound(sound::PanelClose);
 }
 
 void GameRoot::Share() {
     if (GamePay* pay = GamePay::GetInstance()) pay->Share();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::ShareOrRateReward() {
@@ -157,13 +158,13 @@ void GameRoot::ShowRate() {
 
 void GameRoot::Rate() {
     if (GamePay* pay = GamePay::GetInstance()) pay->RateGame();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::CloseRate() {
     setActive(UIRoot ? UIRoot->find("Rate") : nullptr, false);
     showBanner();
-    playGameSound(11);
+    playGameSound(sound::PanelClose);
 }
 
 void GameRoot::FaceBook() {
@@ -172,7 +173,7 @@ void GameRoot::FaceBook() {
     } else if (GamePay* pay = GamePay::GetInstance()) {
         pay->ShowFaceBook();
     }
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::FaceBookNo() {

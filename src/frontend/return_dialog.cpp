@@ -1,5 +1,6 @@
 // The return dialog the back key (Esc) opens from the house, with the native
 // advert the host may place under it.
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "frontend/game_pay.h"
 #include "frontend/return_tt.h"
@@ -58,7 +59,7 @@ void GameRoot::ShowLittleGameReturn() {
         if (auto* script = GameReturn->getComponent<ReturnTTScript>()) script->ShowReturnTT(IsChinese);
         fristGameReturn = true;
     }
-    playGameSound(70);
+    playGameSound(sound::Click);
     if (holder->activeSelf()) return;
     holder->setActive(true);
     if (GamePay* p = pay()) p->IsNativeLoaded();
@@ -76,15 +77,15 @@ void GameRoot::CloseLittleGameReturnYES() {
             pw::reflect::call(*manager, "CloseJigsaw");
         else
             setActive(UIRoot->find("Jigsaw"), false);
-        playMusic(0, 1.0f);
+        playMusic(music::House, 1.0f);
         showBanner();
     }
-    playGameSound(70);
+    playGameSound(sound::Click);
     setActive(UIRoot ? UIRoot->find("ReturnTT") : nullptr, false);
 }
 
 void GameRoot::CloseLittleGameReturnNO() {
-    playGameSound(70);
+    playGameSound(sound::Click);
     pw::GameObject* holder = UIRoot ? UIRoot->find("ReturnTT") : nullptr;
     if (open(UIRoot, "Jigsaw")) {
         if (GamePay* p = pay()) p->HideNativeAD();
@@ -95,7 +96,7 @@ void GameRoot::CloseLittleGameReturnNO() {
     if (GamePay* p = pay()) p->HideNativeAD();
     setActive(holder, false);
     const bool houseShown = allGameObject_ && allGameObject_->activeInHierarchy();
-    if (houseShown && roomid != 4) showBanner();
+    if (houseShown && roomid != room::PlayRoom) showBanner();
 }
 
 void ReturnTTScript::awake() {

@@ -3,6 +3,7 @@
 // the cat's voice; the music switch the music channel.
 #include <string>
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "data/saved_keys.h"
 #include "frontend/audio_controller.h"
@@ -21,22 +22,18 @@ PW_REFLECT(GameRoot) {
     r.method("SwitchSound", &GameRoot::SwitchSound);
 }
 
-namespace {
-constexpr int kSettingPanel = 6;
-}
-
 void GameRoot::OpenSetting() {
-    ManagerUI(kSettingPanel);
+    ManagerUI(panel::Setting);
     syncSettingSwitches();
     // The red dot drew the eye to the panel; it has been seen.
     if (pw::GameObject* dot = UIRoot ? UIRoot->find("MainUI/cointool/setting/effect") : nullptr)
         dot->setActive(false);
-    playGameSound(10);
+    playGameSound(sound::PanelOpen);
 }
 
 void GameRoot::CloseSetting() {
-    ManagerUI(0);
-    playGameSound(11);
+    ManagerUI(panel::MainUI);
+    playGameSound(sound::PanelClose);
 }
 
 void GameRoot::SetMusic() {
@@ -56,7 +53,7 @@ void GameRoot::SwitchMusic() {
     pw::profileStore().setInt(keys::SettingMusic, ismusic ? 0 : 1);
     SetMusic();
     syncSettingSwitches();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::SwitchSound() {
@@ -64,7 +61,7 @@ void GameRoot::SwitchSound() {
     pw::profileStore().setInt(keys::SettingSound, issound ? 0 : 1);
     SetSound();
     syncSettingSwitches();
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // mirror of it.
 #include <algorithm>
 
+#include "core/game_codes.h"
 #include "core/game_root.h"
 #include "frontend/game_pay.h"
 #include "platform/device/device.h"
@@ -54,7 +55,7 @@ void GameRoot::SuspendOn() {
 void GameRoot::suspendTick() {
     const float dt = static_cast<float>(world().time().deltaTime);
     if (pw::device::networkReachable()) {
-        if (SuspendTime > 0 && roomid != 1) {
+        if (SuspendTime > 0 && roomid != room::Kitchen) {
             SuspendTime -= dt;
             if (SuspendTime <= 0) SuspendFinish = 1;
         }
@@ -111,14 +112,14 @@ void GameRoot::SuspendBtn1() {
     if (!SuspendIcon1) return;
     if (GamePay* pay = GamePay::GetInstance()) pay->MoreGame();
     Disappear(1);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 void GameRoot::SuspendBtn3() {
     if (!SuspendIcon3) return;
     if (GamePay* pay = GamePay::GetInstance()) pay->ShowOffer();
     Disappear(3);
-    playGameSound(70);
+    playGameSound(sound::Click);
 }
 
 }  // namespace pawhouse
