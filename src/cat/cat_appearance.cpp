@@ -88,6 +88,14 @@ void CatController::showMud(bool shown) {
         if (pw::GameObject* mud = model ? model->findDescendant("mud") : nullptr) mud->setActive(shown);
 }
 
+void CatController::skinModel(pw::GameObject* model, bool stained) {
+    const std::string c = std::to_string(catId());
+    applySkin(model, "body", "CatMaterial/Cat/Cat0" + c + (stained ? "_stain" : ""), "fur");
+    applySkin(model, "shetou", "CatMaterial/Cat/Cat0" + c, "fur");
+    applySkin(model, "eye_l", "CatMaterial/Cat/Eye0" + c, "iris");
+    applySkin(model, "eye_r", "CatMaterial/Cat/Eye0" + c, "iris");
+}
+
 void CatController::PutOnCloth() {
     for (pw::GameObject* model :
          {box, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})

@@ -138,6 +138,8 @@ public:
     void CatNotToStand();
     void ToBedPlay();
     void cattotoyend();
+    // The end of the slide and swing rides: the toy's play gain, the cat free.
+    void EndSwing();
     void putfishbowl();
 
     // ---- meals: serving and eating (feeding.cpp)
@@ -160,6 +162,8 @@ public:
     void CatDirty();
     void CatClear();
     void PutOnCloth();
+    // Gives a model made later (the trampoline cat) the chosen cat's fur and eyes.
+    void skinModel(pw::GameObject* model, bool stained);
     bool isDirty() const { return dirty_; }
 
     // ---- gift boxes (gift_box.cpp)

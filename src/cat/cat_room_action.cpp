@@ -3,6 +3,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/res.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -12,6 +13,7 @@ namespace pawhouse {
 
 PW_REFLECT(CatController) {
     r.method("PutCatToWC", &CatController::PutCatToWC);
+    r.method("EndSwing", &CatController::EndSwing);
     r.method("CatToWC", &CatController::CatToWC);
     r.method("CatFromWC", &CatController::CatFromWC);
     r.method("toshitclose", &CatController::toshitclose);
@@ -366,6 +368,18 @@ void CatController::cattotoyend() {
     CatStateAnima = catstate::Free;
     CatAnimaStep = 0;
     ToyId = 0;
+}
+
+void CatController::EndSwing() {
+    if (gameroot)
+        if (const ToyInfo* toy = Res::ToyInfos.find(ToyId))
+            gameroot->value_change(gameroot->cat_play_value, gameroot->cat_play_value + toy->Hunger,
+                                   change::Play);
+    ToyId = 0;
+    CatAnimaStep = 0;
+    CatStateAnima = catstate::Free;
+    ismoving = cat_moving = play_games = cat_round = false;
+    play("idle0");
 }
 
 void CatController::putfishbowl() {}

@@ -15,6 +15,7 @@
 #include "platform/time/clock.h"
 
 namespace pw {
+class Animator;
 class GameObject;
 class Camera;
 class Image;
@@ -322,6 +323,25 @@ public:
     void FuYuanPotion();
     void NaoZhongDing();
 
+    // ---- play-room rides (minigames/rides.cpp)
+    pw::Animator* cat_beng = nullptr;  // the trampoline cat, made on first use
+    bool FristCatBeng = false;
+    pw::Animator* cat_qiuqian = nullptr;  // the swing model
+    pw::Animator* cat_slider = nullptr;   // the slide model
+    void TrampolineShow();
+    void TrampolineAction2();
+    void TrampolineAction3();
+    void TrampolineAction4();
+    void TrampolineAction5();
+    void TrampolineReturn();
+    // Toys 8 and 9 hand over here once the cat has reached the toy.
+    void GoToSwing();
+    void EndSwingBtn();
+    void SwingReturn();
+    void GoToSlider();
+    void SliderReturn();
+    void GoToCaiBall();
+
     // ---- start screen, tutorial (frontend/game_root_frontend.cpp)
     int GuideStep = 0;
     void testGuide();
@@ -418,6 +438,11 @@ private:
     void backKey();
     bool anyPressThisFrame() const;
     bool backPressedThisFrame() const;
+
+    // Rides.
+    void rideCamera(const glm::vec3& position);
+    void trampolineJump(int id);
+    void rideShown(const char* model, bool on);
 
     // Room gifts.
     int payRoomGift(const char* key, int rid, int unitSeconds);
