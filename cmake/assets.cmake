@@ -53,4 +53,4 @@ add_custom_command(
   COMMENT "Synthesising sounds")
 
 add_custom_target(pawhouse_assets ALL DEPENDS "${GENERATED_FONT}" "${SPRITE_DIR}/atlas.txt" "${SOUND_DIR}/sounds.txt")
-add_dependencies(pawhouse_lib pawhouse_assets)
+add_dependencies(pawhouse_engine pawhouse_assets)

@@ -1,17 +1,15 @@
 #include "app/window_runner.h"
 
-#include <SDL.h>
-
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
-#include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 #include "platform/render/capture.h"
 #include "platform/render/render_context.h"
@@ -29,7 +27,7 @@ constexpr double kFramePace = 1.0 / 60.0;
 constexpr double kMaxStep = 0.1;
 
 double now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Milliseconds since the process started (Linux), or -1 where that cannot be read.
@@ -79,10 +77,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
     while (!quit) {
         const double frameStart = now();
         events.clear();
-        const glm::vec2 scale = window->pointerScale();
-        window->pollEvents(events, [&](const SDL_Event& e) {
-            if (!background) pw::queueSdlEvent(input, e, scale);
-        });
+        // In the background the game hears nothing, like a phone app.
+        window->pollEvents(events, background ? nullptr : &input);
         for (const pw::WindowEvent& e : events) {
             using T = pw::WindowEvent::Type;
             switch (e.type) {

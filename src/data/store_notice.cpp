@@ -15,6 +15,10 @@ std::string storeNoticeText(const pw::ProfileStore& store, bool isChinese) {
             return isChinese ? "无法读取保存的进度，新的游戏开始了。"
                              : "Your kitten's saved progress could not be read, so a new game begins.";
         case pw::StoreHealth::Unsaved:
+            if (store.heldByAnotherCopy())
+                return isChinese
+                           ? "游戏的另一个窗口已打开，这里的进度不会被保存。"
+                           : "Another copy of the game is open; progress made in this one is not saved.";
             return isChinese ? "目前无法在此设备上保存进度。"
                              : "Progress cannot be saved on this device right now.";
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/log/log.h"
+#include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene/game_object.h"

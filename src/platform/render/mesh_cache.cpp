@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/gl.h"
+
 namespace pw::render {
 
 MeshCache::~MeshCache() {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/render/gl.h"
+#include "platform/render/gpu_id.h"
 #include "platform/render/mesh_data.h"
 
 namespace pw::render {
@@ -23,8 +23,8 @@ struct InstanceData {
 };
 
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
+    GpuId vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     glm::vec3 fit{1.0f};  // the mesh's own size; the model matrix divides scale by it
 };
@@ -33,7 +33,7 @@ class MeshCache {
 public:
     ~MeshCache();
     // The buffer instance data is streamed through; made on first use.
-    GLuint instanceBuffer();
+    GpuId instanceBuffer();
     // The mesh for a renderer's primitive at this world scale; null for unknown names.
     const GpuMesh* get(const std::string& primitive, glm::vec3 scale, float roundness);
     std::size_t size() const { return meshes_.size(); }
@@ -42,7 +42,7 @@ public:
 private:
     GpuMesh upload(const MeshData& data);
     std::map<std::string, GpuMesh, std::less<>> meshes_;
-    GLuint instances_ = 0;
+    GpuId instances_ = 0;
 };
 
 }  // namespace pw::render

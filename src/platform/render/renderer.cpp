@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/log/log.h"
+#include "platform/render/gl.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/gpu_id.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/shader.h"
 #include "platform/render/text.h"
@@ -69,17 +70,17 @@ private:
     void collect(World& world, const Camera& camera);
     void drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent);
     void drawShadows(const glm::mat4& viewProj);
-    GLuint textureFor(const std::string& name, glm::vec4& uvRect);
+    GpuId textureFor(const std::string& name, glm::vec4& uvRect);
     const GpuMesh* meshFor(const MeshRenderer& renderer, const GameObject& object);
 
     Shader lit_, shadow_;
     struct {
-        GLint viewProj, useTex, sunDir, sunColor, sky, ground, eye;
+        GpuLocation viewProj, useTex, sunDir, sunColor, sky, ground, eye;
     } u_{};
     struct {
-        GLint viewProj, model, strength;
+        GpuLocation viewProj, model, strength;
     } su_{};
-    GLuint shadowVao_ = 0, shadowVbo_ = 0;
+    GpuId shadowVao_ = 0, shadowVbo_ = 0;
     MeshCache meshes_;
     TextureCache textures_;
     TextRenderer text_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/render/gl.h"
+
 namespace pw::render {
 
 namespace {
@@ -58,6 +60,14 @@ bool Shader::build(const char* vertexBody, const char* fragmentBody, bool gles, 
         return false;
     }
     return true;
+}
+
+GpuLocation Shader::uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
+
+void Shader::use() const {
+    glUseProgram(program_);
 }
 
 }  // namespace pw::render

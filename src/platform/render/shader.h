@@ -3,7 +3,7 @@
 // right version line for the context they run on.
 #include <string>
 
-#include "platform/render/gl.h"
+#include "platform/render/gpu_id.h"
 
 namespace pw::render {
 
@@ -15,12 +15,12 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     bool build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
-    GLuint id() const { return program_; }
-    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
-    void use() const { glUseProgram(program_); }
+    GpuId id() const { return program_; }
+    GpuLocation uniform(const char* name) const;
+    void use() const;
 
 private:
-    GLuint program_ = 0;
+    GpuId program_ = 0;
 };
 
 }  // namespace pw::render

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/render/gl.h"
 
 namespace pw::render {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/gl.h"
+#include "platform/render/gpu_id.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -49,7 +49,7 @@ public:
 
     // Lays out text in a box of the given pixel size; glyphs are added to the atlas.
     TextLayout layout(std::string_view utf8, glm::vec2 box, const TextStyle& style);
-    GLuint atlasTexture();  // uploads what was added since the last call
+    GpuId atlasTexture();  // uploads what was added since the last call
     // True when the atlas filled up and was cleared: layouts made before are stale.
     unsigned generation() const { return generation_; }
 
@@ -75,7 +75,7 @@ private:
     std::vector<unsigned char> atlas_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;
-    GLuint texture_ = 0;
+    GpuId texture_ = 0;
     unsigned generation_ = 0;
 };
 

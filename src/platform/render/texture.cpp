@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include "platform/render/gl.h"
 #include "platform/render/sprite_library.h"
 
 namespace pw::render {

@@ -3,30 +3,30 @@
 // image changes.
 #include <vector>
 
-#include "platform/render/gl.h"
+#include "platform/render/gpu_id.h"
 #include "platform/render/image.h"
 
 namespace pw::render {
 
 class SpriteLibrary;
 
-GLuint createTexture(const Image& image, bool smooth = true);
+GpuId createTexture(const Image& image, bool smooth = true);
 
 class TextureCache {
 public:
     ~TextureCache();
     // The page's texture, or the white texture when the page cannot be read.
-    GLuint page(SpriteLibrary& library, int index);
-    GLuint white();
+    GpuId page(SpriteLibrary& library, int index);
+    GpuId white();
     void clear();
 
 private:
     struct Entry {
-        GLuint id = 0;
+        GpuId id = 0;
         unsigned version = 0;
     };
     std::vector<Entry> pages_;
-    GLuint white_ = 0;
+    GpuId white_ = 0;
 };
 
 }  // namespace pw::render

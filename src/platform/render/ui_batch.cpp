@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/render/gl.h"
+
 namespace pw::render {
 
 namespace {

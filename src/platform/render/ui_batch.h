@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/render/gl.h"
+#include "platform/render/gpu_id.h"
 #include "platform/render/shader.h"
 
 namespace pw::render {
@@ -43,18 +43,18 @@ public:
         glm::vec2 at(float fx, float fy) const;       // fractions across and down
     };
     // A sprite (uv = u0, v0, u1, v1) stretched over the quad, filled as asked.
-    void image(GLuint texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color,
+    void image(GpuId texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color,
                const FillSpec& fill = {});
-    void image(GLuint texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
+    void image(GpuId texture, const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color,
                const FillSpec& fill = {}) {
         image(texture, Quad::fromRect(rect), uv, color, fill);
     }
     // Nine-sliced: border (l, t, r, b) in sprite pixels, spriteSize the sprite's pixel
     // size, quadSize the quad's on-screen size and borderScale screen pixels per sprite pixel.
-    void sliced(GLuint texture, const Quad& quad, glm::vec2 quadSize, const glm::vec4& uv,
+    void sliced(GpuId texture, const Quad& quad, glm::vec2 quadSize, const glm::vec4& uv,
                 glm::vec2 spriteSize, const glm::vec4& border, float borderScale, const glm::vec4& color);
     // A glyph from the alpha-only glyph atlas.
-    void glyph(GLuint texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color);
+    void glyph(GpuId texture, const Quad& quad, const glm::vec4& uv, const glm::vec4& color);
     // Limits what follows to a pixel rectangle (scroll view masks); zero size turns it off.
     void setClip(const glm::ivec4& rect);
     void flush();
@@ -63,16 +63,16 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    void use(GLuint texture, bool alphaOnly);
+    void use(GpuId texture, bool alphaOnly);
     void quad(const glm::vec2 p[4], const glm::vec2 t[4], std::uint32_t color);
     void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ta, glm::vec2 tb, glm::vec2 tc,
                   std::uint32_t color);
 
     Shader shader_;
-    GLuint vao_ = 0, vbo_ = 0;
-    GLint uScreen_ = -1, uAlphaOnly_ = -1;
+    GpuId vao_ = 0, vbo_ = 0;
+    GpuLocation uScreen_ = -1, uAlphaOnly_ = -1;
     std::vector<UiVertex> vertices_;
-    GLuint texture_ = 0;
+    GpuId texture_ = 0;
     bool alphaOnly_ = false;
     glm::ivec2 screen_{1};
     glm::ivec4 clip_{0};

@@ -45,7 +45,8 @@ public:
     virtual void deleteKey(const std::string& key) = 0;
     // True when the store opened without losing anything (no restore from backup).
     virtual bool openedClean() const = 0;
-    // A message for the player when something had to be restored; empty otherwise.
+    // What had to be done at open, in a few words for logs and tests (the words
+    // the player sees are the game's, chosen by health()); empty when clean.
     virtual std::string restoreNotice() const = 0;
     virtual StoreHealth health() const { return openedClean() ? StoreHealth::Clean : StoreHealth::Restored; }
 

@@ -39,11 +39,11 @@ namespace fs = std::filesystem;
 using store::Digest;
 using store::Value;
 
-constexpr const char* kRestoredNotice = "Your kitten's progress was restored from the last backup.";
-constexpr const char* kLostNotice = "Your kitten's saved progress could not be read, so a new game begins.";
-constexpr const char* kUnsavedNotice = "Progress cannot be saved on this device right now.";
-constexpr const char* kInUseNotice =
-    "Another copy of the game is open; progress made in this one is not saved.";
+// What the store had to do, for logs and tests; the player's words are the game's.
+constexpr const char* kRestoredNotice = "restored from the newest backup";
+constexpr const char* kLostNotice = "unreadable; a new profile was started";
+constexpr const char* kUnsavedNotice = "cannot be written; kept in memory only";
+constexpr const char* kInUseNotice = "held by another copy of the game; kept in memory only";
 constexpr int kBackups = 2;
 constexpr int kAsideKept = 3;  // set-aside damaged copies of each kind
 // The table as we create it; anything else under that name is not ours.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/input/sdl_input.h"
 #include "platform/log/log.h"
 
 namespace pw {
@@ -160,12 +161,12 @@ void Window::waitEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void Window::pollEvents(std::vector<WindowEvent>& out, const std::function<void(const SDL_Event&)>& raw) {
+void Window::pollEvents(std::vector<WindowEvent>& out, Input* input) {
     const glm::vec2 scale = pointerScale();
     auto buttonIndex = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_MIDDLE ? 1 : 2; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (raw) raw(e);
+        if (input) queueSdlEvent(*input, e, scale);
         WindowEvent ev;
         switch (e.type) {
             case SDL_QUIT:

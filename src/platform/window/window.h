@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <functional>
-
 struct SDL_Window;
-union SDL_Event;
 
 namespace pw {
+
+class Input;
 
 struct WindowConfig {
     std::string title = "Pawhouse";
@@ -58,8 +57,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Appends what happened since the last call. F11 toggles fullscreen here and
-    // is still reported. raw, when given, sees every SDL event first.
-    void pollEvents(std::vector<WindowEvent>& out, const std::function<void(const SDL_Event&)>& raw = {});
+    // is still reported. input, when given, is fed every pointer and key event
+    // first, at this window's pointer scale.
+    void pollEvents(std::vector<WindowEvent>& out, Input* input = nullptr);
     // Drawable pixels per window coordinate (above 1 on high-density screens).
     glm::vec2 pointerScale() const;
     // Sleeps until an event comes or the time runs out (for a minimised window).

@@ -1,0 +1,81 @@
+# The layering rule, checked: a game or runner source that includes a header of
+# the engine's libraries does not compile, and the engine includes no game
+# header. Each probe is compiled with the exact command of a real game file
+# (from compile_commands.json), so it sees the game's include path.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -P check_layers.cmake
+get_filename_component(BUILD_DIR ${BUILD_DIR} ABSOLUTE)
+get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
+file(READ ${BUILD_DIR}/compile_commands.json commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+set(game_command "")
+foreach(i RANGE ${last})
+  string(JSON file GET "${commands}" ${i} file)
+  if(file MATCHES "/src/core/level\\.cpp$")
+    string(JSON game_command GET "${commands}" ${i} command)
+    string(JSON game_dir GET "${commands}" ${i} directory)
+    set(game_file ${file})
+  endif()
+endforeach()
+if(game_command STREQUAL "")
+  message(FATAL_ERROR "src/core/level.cpp is not in ${BUILD_DIR}/compile_commands.json")
+endif()
+
+separate_arguments(args UNIX_COMMAND "${game_command}")
+set(compile "")
+set(skip FALSE)
+foreach(a ${args})
+  if(skip)
+    set(skip FALSE)
+  elseif(a STREQUAL "-o" OR a STREQUAL "-MF" OR a STREQUAL "-MT")
+    set(skip TRUE)
+  elseif(NOT (a STREQUAL "-c" OR a STREQUAL game_file OR a STREQUAL "-MD"))
+    list(APPEND compile "${a}")
+  endif()
+endforeach()
+
+set(probe_dir ${BUILD_DIR}/layer_probes)
+file(MAKE_DIRECTORY ${probe_dir})
+set(failures "")
+
+function(compile_probe name text result_var output_var)
+  file(WRITE ${probe_dir}/${name}.cpp "${text}")
+  execute_process(COMMAND ${compile} -fsyntax-only ${probe_dir}/${name}.cpp
+    WORKING_DIRECTORY ${game_dir} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(${result_var} ${result} PARENT_SCOPE)
+  set(${output_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The control: a game file that includes game and engine headers compiles.
+compile_probe(control "#include \"core/game_root.h\"\n#include \"platform/scene/world.h\"\nint main() { return 0; }\n" result out)
+if(NOT result EQUAL 0)
+  list(APPEND failures "the control probe does not compile, so the check proves nothing:\n${out}")
+endif()
+
+set(index 0)
+foreach(header SDL.h SDL2/SDL.h SDL_mixer.h SDL2/SDL_ttf.h GL/gl.h epoxy/gl.h sqlite3.h sodium.h pugixml.hpp)
+  math(EXPR index "${index} + 1")
+  compile_probe(forbidden_${index} "#include <${header}>\nint main() { return 0; }\n" result out)
+  if(result EQUAL 0)
+    list(APPEND failures "a game file that includes <${header}> compiles")
+  elseif(NOT out MATCHES "only the engine")
+    list(APPEND failures "<${header}> fails for another reason than the guard:\n${out}")
+  elseif(VERBOSE)
+    message(STATUS "<${header}>: ${out}")
+  endif()
+endforeach()
+
+# The engine never includes a game or runner header.
+file(GLOB_RECURSE engine_files ${SOURCE_DIR}/src/platform/*.h ${SOURCE_DIR}/src/platform/*.cpp)
+foreach(f ${engine_files})
+  file(STRINGS ${f} lines REGEX "^#include \"(data|core|cat|economy|minigames|frontend|app)/")
+  if(lines)
+    list(APPEND failures "${f} includes a header above the engine: ${lines}")
+  endif()
+endforeach()
+
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "layering broken:\n${failures}")
+endif()
+message(STATUS "layering holds")
