@@ -69,6 +69,14 @@ void shootPanels(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
     pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
     if (!root) return;
+    // The cat's close-up in its corner, as the walk to the camera shows it.
+    if (pw::GameObject* inset = world.find("MainGame/AllGameObject/CarCamera")) {
+        inset->setActive(true);
+        steps(world, 2);
+        out.frame(world, "room_0_closeup.png");
+        inset->setActive(false);
+        steps(world, 1);
+    }
     for (int id = 1; id <= 12; ++id) {
         pw::reflect::call(*root, "ManagerUI", pw::Value::integer(id));
         steps(world, 20);
