@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
+#include "support/log_expect.h"
 
 using nlohmann::json;
 using pawhouse::app::AutomationProbe;
@@ -125,6 +126,7 @@ TEST_F(DriverTest, FieldsPropertiesAndMethodsGoThroughTheReflectionTables) {
 }
 
 TEST_F(DriverTest, AFailingCallEndsOnlyThatRequest) {
+    pwtest::ExpectLogError failing("the probe was asked to fail");
     std::vector<std::string> lines;
     pw::log::setListener([&](pw::LogLevel level, const std::string& line) {
         if (level == pw::LogLevel::Error) lines.push_back(line);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_expect.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -97,6 +99,7 @@ GameProcess::~GameProcess() {
         waitExit(pid_);
     }
     if (out_ >= 0) close(out_);
+    checkLog();
     if (ownsDataDir_ && !::testing::Test::HasFailure()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -169,7 +172,17 @@ int GameProcess::finish() {
     if (!buffer_.empty()) stray_.push_back(buffer_);
     exitCode_ = waitExit(pid_);
     pid_ = -1;
+    checkLog();
     return exitCode_;
+}
+
+void GameProcess::checkLog() {
+    const std::string text = stderrText();
+    if (text.size() <= checkedLog_) return;
+    std::istringstream err(text.substr(checkedLog_));
+    checkedLog_ = text.size();
+    for (std::string line; std::getline(err, line);)
+        if (line.find("] error: ") != std::string::npos) pwtest::reportErrorLine(line);
 }
 
 std::string GameProcess::stderrText() const {

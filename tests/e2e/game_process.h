@@ -31,6 +31,9 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     // Everything the game wrote to stderr so far.
     std::string stderrText() const;
+    // The game's log is the test's: its new error lines are checked as the
+    // test's own (tests/support/log_expect.h). finish() and the end check them.
+    void checkLog();
     // Lines on stdout that were not replies to a request.
     const std::vector<std::string>& strayLines() const { return stray_; }
 
@@ -46,6 +49,7 @@ private:
     long long nextId_ = 1;
     int exitCode_ = -1;
     std::vector<std::string> stray_;
+    std::size_t checkedLog_ = 0;  // bytes of stderr already checked
 };
 
 // Runs the binary with these arguments and no stdin; returns its exit code and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_process.h"
+#include "support/log_expect.h"
 
 using nlohmann::json;
 
@@ -110,6 +111,7 @@ TEST_F(ProbeScene, InterfaceElementsAreReadClickedAndDragged) {
 }
 
 TEST_F(ProbeScene, FieldsCallsHostNetworkAndStore) {
+    pwtest::ExpectLogError failing("the probe was asked to fail");
     start();
     EXPECT_EQ(game->ok(with(kBoxProbe, {{"cmd", "field"}, {"field", "delay"}})), 0.5);
     game->ok(with(kBoxProbe, {{"cmd", "set_field"}, {"field", "Counter"}, {"value", 3}}));
@@ -159,6 +161,8 @@ TEST_F(ProbeScene, QuitSavesAndTheNextRunReadsItBack) {
 }
 
 TEST_F(ProbeScene, LoadsCarryObjectsRefuseBrokenScenesAndPauseIsOnlyOnRequest) {
+    pwtest::ExpectLogError broken("unknown component type NoSuchComponent");
+    pwtest::ExpectLogError notAScene("\"../../etc/passwd\" is not a scene name");
     start();
     // A straight load makes what an earlier scene would have left behind.
     EXPECT_EQ(game->ok({{"cmd", "find"}, {"path", "GameMusic"}})["exists"], true);

@@ -16,6 +16,7 @@
 
 #include "house_taps.h"
 #include "platform/input/input.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ const std::string kFoodTile = "Canvas/toolbar/foods/Viewport/Content/food_item_[
 
 class BusyStates : public HouseTapFixture {
 public:
+    // The gift of the fridge's lower door is not built yet.
+    pwtest::ExpectLogError iceBoxGift{"no method GameRoot.GotIceBoxReward", pwtest::AnyTimes};
+
     // The rows below play the house through these.
     using HouseFixture::advanceClock;
     using HouseFixture::anima;

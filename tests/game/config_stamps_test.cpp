@@ -5,6 +5,7 @@
 
 #include "data/stamps.h"
 #include "platform/time/clock.h"
+#include "support/log_expect.h"
 
 namespace pawhouse {
 namespace {
@@ -63,6 +64,7 @@ TEST_F(StampTest, DaylightSavingUsesTheOffsetOfTheEpoch) {
 }
 
 TEST_F(StampTest, EdgesOfTheRange) {
+    pwtest::ExpectLogError notANumber("is not a whole number of seconds");
     ASSERT_TRUE(clock.setTimeZone("Asia/Shanghai"));
     // Truncation is towards zero, also before the epoch.
     EXPECT_EQ(DateTimeToStamp(at(1970, 1, 1, 7, 59, 59, 500)), 0);

@@ -11,6 +11,7 @@
 
 #include "data/config_reader.h"
 #include "data/res.h"
+#include "support/log_expect.h"
 
 namespace pawhouse {
 namespace {
@@ -130,6 +131,7 @@ TEST(ConfigReader, NumbersAllowSignsAndSpacesLikeTheAssetWriters) {
 }
 
 TEST(ConfigReader, MissingRowIsLoggedNotUndefined) {
+    pwtest::ExpectLogError missing("no row 99 in table FoodInfos");
     ConfigTables t;
     ASSERT_TRUE(parseConfig(kMinimal, "mini.xml", t));
     EXPECT_EQ(t.FoodInfos[99].Hunger, 0);

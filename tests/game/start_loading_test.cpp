@@ -4,6 +4,7 @@
 #include "game/start_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(LoadingScene, ACompleteLoadStillCountsUpOneStepPerFrame) {
 }
 
 TEST_F(LoadingScene, AMissingSceneLeavesTheBarWhereItIsWithoutACrash) {
+    pwtest::ExpectLogError missing("there is no scene \"no_such_scene\"");
     load("LoadingMini");
     auto* loader = component<pawhouse::StartLoading>("Canvas");
     ASSERT_NE(loader, nullptr);

@@ -9,6 +9,7 @@
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ TEST_F(AnimatorTest, PlayOfThePlayingStateGoesOnButPlayAtATimeRestarts) {
 }
 
 TEST_F(AnimatorTest, UnknownNamesAtRunTimeLogOneLineAndChangeNothing) {
+    pwtest::ExpectLogError noState("has no state \"dance\"");
+    pwtest::ExpectLogError noParameter("has no parameter \"hunger\"");
+    pwtest::ExpectLogError wrongType("parameter \"mood\" is an int, not a float");
     world.step(0.2);
     animator->play("dance");
     animator->crossFade("dance", 0.3f);
@@ -284,6 +288,7 @@ TEST_F(AnimatorTest, ReflectionServesTheAutomationDriver) {
 }
 
 TEST_F(AnimatorTest, ABadControllerOrTrackPathLeavesTheModelStillWithOneError) {
+    pwtest::ExpectLogError still("animator stays still");
     auto broken = makeModel("anim/broken");
     auto* a = world.adopt(std::move(broken))->getComponent<pw::Animator>();
     ASSERT_EQ(errors.size(), 1u);
@@ -371,6 +376,7 @@ TEST_F(AnimatorSceneTest, ASceneModelPlaysAndFiresItsEvents) {
 }
 
 TEST_F(AnimatorSceneTest, AModelThatDoesNotFitItsControllerRefusesTheScene) {
+    pwtest::ExpectLogError refused("cannot load scene \"headless_cat\"");
     std::string error;
     EXPECT_FALSE(world.loadSceneNow("headless_cat", &error));
     EXPECT_NE(error.find("headless_cat.xml line 7"), std::string::npos) << error;

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ TEST_F(DocumentTest, HouseSceneBuildsHierarchyFieldsReferencesAndBindings) {
 }
 
 TEST_F(DocumentTest, ResourcesInstantiateAsFreshCopiesUnderAParent) {
+    pwtest::ExpectLogError noDocument("there is no document");
+    pwtest::ExpectLogError notResource("is not a resource path");
     useFixtures();
     ASSERT_TRUE(world.loadSceneNow("house"));
     pw::GameObject* content = world.find("Canvas/MainUI");
@@ -116,6 +119,7 @@ TEST_F(DocumentTest, ResourcesInstantiateAsFreshCopiesUnderAParent) {
 }
 
 TEST_F(DocumentTest, ReferencesReachObjectsKeptFromEarlierScenes) {
+    pwtest::ExpectLogError missingTarget("target: no object at path \"GameMusic/source\"");
     useFixtures();
     ASSERT_TRUE(world.loadSceneNow("house"));
     std::string error;
@@ -140,6 +144,7 @@ struct BrokenCase {
 class BrokenDocumentTest : public DocumentTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenDocumentTest, IsRefusedAndTheOldSceneStays) {
+    pwtest::ExpectLogError refused("cannot load scene \"broken\"");
     fs::path root = fs::temp_directory_path() / ("pw_docs_" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "resources");
@@ -193,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Damaged copies of a good scene (cut short, bytes changed) and absurd nesting
 // load or are refused with a located error; none crashes.
 TEST_F(DocumentTest, DamagedDocumentsNeverCrash) {
+    pwtest::ExpectLogError damaged("cannot load scene \"damaged\"");
     fs::path root = fs::temp_directory_path() / ("pw_docs_damaged_" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
     fs::copy(std::string(PAWHOUSE_TEST_DATA) + "/documents/resources", root / "resources",

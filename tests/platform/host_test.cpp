@@ -9,6 +9,7 @@
 
 #include "platform/host/host.h"
 #include "platform/scene/world.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(Hosts, TheDesktopRefusesVideosNamesItsFolderAndQuitsOnBack) {
 }
 
 TEST_F(Hosts, TheDesktopCopiesAPhotoUnderTheNameItsContentHas) {
+    pwtest::ExpectLogError missing("is not there to copy");
     auto host = pw::makeDesktopHost((dir / "Pictures").string());
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
     fs::create_directories(dir / "Screenshots");

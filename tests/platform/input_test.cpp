@@ -9,6 +9,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ public:
 PW_REFLECT(SelfDestruct) {}
 
 TEST_F(InputScene, HandlersMayDestroyWhatWasPressed) {
+    pwtest::ExpectLogError missing("cannot load scene \"missing\"");
     auto* g = box("bomb", {0, 0, 5});
     g->addComponent<SelfDestruct>();
     tap(centre);

@@ -1,5 +1,6 @@
 // The engine's log file: one line per event with the frame and the object's
 // path, and a size cap that keeps one older file beside it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(LogFile, LinesCarryFrameAndPathAndTheFileStaysWithinItsCap) {
+    pwtest::ExpectLogError run("of a long run");
+    pwtest::ExpectLogError folded("a message from a broken file");
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("pawhouse-log-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -52,3 +56,20 @@ TEST(LogFile, LinesCarryFrameAndPathAndTheFileStaysWithinItsCap) {
 }
 
 }  // namespace
+
+// The suites' own check: an error line nobody declared fails the test, a
+// declared one does not, and a declared one that never comes fails too.
+TEST(LogCheck, UndeclaredErrorsFailDeclaredOnesPassAndMissingOnesFail) {
+    pw::log::setStderr(false);
+    EXPECT_NONFATAL_FAILURE(PW_ERROR("a fault nobody expected"), "unexpected error line in the log");
+    {
+        pwtest::ExpectLogError expected("a fault this test provokes");
+        PW_ERROR("a fault this test provokes, twice");
+        PW_ERROR("a fault this test provokes");
+        EXPECT_EQ(expected.count(), 2);
+        PW_WARN("warnings are never failures");
+    }
+    EXPECT_NONFATAL_FAILURE({ pwtest::ExpectLogError never("a line that never comes"); }, "never came");
+    { pwtest::ExpectLogError maybe("a line that may not come", pwtest::AnyTimes); }
+    pw::log::setStderr(true);
+}

@@ -9,6 +9,7 @@
 #include "platform/render/render_context.h"
 #include "platform/render/renderer.h"
 #include "render_support.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST(Render, CamerasDrawByDepthIntoTheirViewports) {
 }
 
 TEST(Render, CameraPhotoIsAPngOfTheRectangle) {
+    pwtest::ExpectLogError badSize("photo failed: picture size");
     REQUIRE_GL();
     pw::World w;
     pw::Camera* cam = rendertest::addCamera(w, {0, 0, -5}, {0, 0, 0});

@@ -3,6 +3,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/scene/math.h"
 #include "platform/scene/world.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ TEST_F(SceneTest, DestroyHappensAtEndOfFrameAndDropsDelayedCalls) {
 }
 
 TEST_F(SceneTest, DelayedCallsRunInScheduleOrder) {
+    pwtest::ExpectLogError unknown("delayed call of unknown method Recorder.Nope");
     auto* a = world.createObject("a");
     auto* r1 = a->addComponent<Recorder>();
     r1->label = "one";
@@ -121,6 +123,7 @@ TEST_F(SceneTest, DelayedCallsRunInScheduleOrder) {
 }
 
 TEST_F(SceneTest, ReflectionReadsSetsAndCalls) {
+    pwtest::ExpectLogError missing("no method Recorder.Missing");
     auto* r = world.createObject("a")->addComponent<Recorder>();
     const pw::TypeInfo* t = pw::reflect::findType("Recorder");
     ASSERT_NE(t, nullptr);

@@ -19,6 +19,7 @@
 #include "platform/log/log.h"
 #include "platform/store/profile_store.h"
 #include "store_fixture.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ TEST_F(StoreFixture, DamagedFileIsSetAsideAndTheNewestBackupRestored) {
 }
 
 TEST_F(StoreFixture, DamageWithoutBackupStartsAnewAndSaysSo) {
+    pwtest::ExpectLogError damaged("no usable backup, starting anew");
     {
         auto s = open();
         s->setInt("cat1_coin_golds", 5);
@@ -250,6 +252,7 @@ TEST_F(StoreFixture, FullDiskFailsWritesLoudlyAndSavesThemWhenSpaceReturns) {
 }
 
 TEST_F(StoreFixture, SecondCopyOfTheGameCannotWriteOverTheFirst) {
+    pwtest::ExpectLogError busy("another copy of the game is using");
     auto first = open();
     first->setInt("cat1_coin_golds", 10);
     LogCapture log;
@@ -267,6 +270,7 @@ TEST_F(StoreFixture, SecondCopyOfTheGameCannotWriteOverTheFirst) {
 }
 
 TEST_F(StoreFixture, UnusableFolderFallsBackToMemoryAndTellsThePlayer) {
+    pwtest::ExpectLogError unusable("progress is kept in memory only");
     fs::path file = fs::path(dir) / "not-a-folder";
     std::ofstream(file) << "x";
     LogCapture log;

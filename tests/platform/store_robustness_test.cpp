@@ -20,6 +20,7 @@
 #include "platform/store/profile_store.h"
 #include "platform/store/store_crypto.h"
 #include "store_fixture.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ struct SilentDamage {
 };
 
 TEST_F(Robustness, AnyValueThatFailsAuthenticationRestoresTheWholeBackup) {
+    // Some of the cases leave no backup that is still good.
+    pwtest::ExpectLogError noBackup("no usable backup, starting anew", pwtest::AnyTimes);
     const SilentDamage cases[] = {
         {"a flipped byte inside the gold row", [](Robustness& t) { t.flipByteOfRow("cat1_coin_golds"); },
          pw::StoreHealth::Restored},
@@ -304,6 +307,7 @@ TEST_F(Robustness, FirstRunThatLostItsLogIsNotCalledARestore) {
 }
 
 TEST_F(Robustness, TableOfTheSameNameButNotOursIsSetAside) {
+    pwtest::ExpectLogError setAside("was damaged");
     open().reset();
     sql(dbPath(), "DROP TABLE kv; CREATE TABLE kv (k BLOB, v BLOB)");
     {

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/store/profile_store.h"
 #include "store_fixture.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(StoreFixture, NeitherKeysNorValuesAreReadableOnDisk) {
 }
 
 TEST_F(StoreFixture, LogNeverShowsKeysOrValues) {
+    pwtest::ExpectLogError noKey("the install key was missing or invalid");
     LogCapture log;
     {
         auto s = open();

@@ -21,6 +21,7 @@ struct State {
     bool toStderr = true;
     long long frame = 0;
     std::function<void(LogLevel, const std::string&)> listener;
+    std::function<void(const std::string&)> errorHook;
 };
 
 State& state() {
@@ -97,9 +98,13 @@ void setListener(std::function<void(LogLevel, const std::string&)> listener) {
     state().listener = std::move(listener);
 }
 
+void setErrorHook(std::function<void(const std::string&)> hook) {
+    state().errorHook = std::move(hook);
+}
+
 void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list args) {
     State& s = state();
-    if (level < s.minLevel && !s.listener) return;
+    if (level < s.minLevel && !s.listener && !(level == LogLevel::Error && s.errorHook)) return;
     char message[2048];
     std::vsnprintf(message, sizeof message, fmt, args);
     // One event, one line: a message that carries line breaks (a parser's
@@ -119,6 +124,7 @@ void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list a
         }
     }
     if (s.listener) s.listener(level, line);
+    if (level == LogLevel::Error && s.errorHook) s.errorHook(line);
 }
 
 void write(LogLevel level, const GameObject* object, const char* fmt, ...) {

@@ -24,6 +24,9 @@ void setStderr(bool on);
 void setFrame(long long frame);
 // Tests capture lines through this; called after the line is written.
 void setListener(std::function<void(LogLevel, const std::string&)> listener);
+// Called with every error line, whatever the level, the outputs and the
+// listener: the test suites fail a test on an error line it did not expect.
+void setErrorHook(std::function<void(const std::string&)> hook);
 
 void write(LogLevel level, const GameObject* object, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
