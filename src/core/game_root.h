@@ -259,8 +259,19 @@ public:
     void RestSignRewards();
     void GetSignBtn();
     void ShowSignReward();
+    // -- magic hat (economy/magic_hat.cpp)
+    std::vector<pw::GameObject*> magic_rewards;  // the boxes on screen
     void Start_Magic();
     void Show_Magic();
+    void Open_Magic();
+    void draw_magic_reward();
+    void ShowEatherMagic(int selectid, int id);
+    void MagicOneReward();
+    void MagicDoubleReward();
+    void GotPropClose();
+    void DelMagicRewards();
+    // Credits the waiting prize that many times; false when none waits.
+    bool creditMagicPrize(int times);
     void CloseSignReward();
     void SyncTaskPoint();
     void SyncMagicPoint();

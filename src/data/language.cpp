@@ -70,6 +70,8 @@ const std::vector<LanguageTwin>& languageTwins() {
         {"MainUI/SuspendAD/Icon1/cn", "MainUI/SuspendAD/Icon1/en"},
         {"MainUI/SuspendAD/Icon3/cn", "MainUI/SuspendAD/Icon3/en"},
         {"SignReward/dayicon", "SignReward/dayicon_e"},
+        {"MagicCat/Btn/one/cn", "MagicCat/Btn/one/en"},
+        {"MagicCat/Btn/double/cn", "MagicCat/Btn/double/en"},
     };
     return twins;
 }

@@ -47,10 +47,6 @@ void GameRoot::online_task() {
 }
 
 void GameRoot::ShowAllBar() {}
-void GameRoot::Start_Magic() {}
-void GameRoot::Show_Magic() {
-    ManagerUI(4);
-}
 // The shared close of the overlay panels (the calendar, the mini-game chooser,
 // the jigsaw's end): back to the room with the house shown.
 void GameRoot::CloseSignReward() {
