@@ -17,7 +17,9 @@ constexpr std::size_t kLogFileBytes = 1024 * 1024;
 
 bool prepareDataDir(const std::string& dir) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    // The progress, its key and the log are nobody else's: a folder we make is the owner's only.
+    if (!std::filesystem::exists(dir, ec) && std::filesystem::create_directories(dir, ec))
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
         PW_ERROR("cannot use the data folder %s: %s", dir.c_str(),
                  ec ? ec.message().c_str() : "not a folder");

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/bootstrap.h"
+#include "data/config_reader.h"
 #include "data/language.h"
 #include "data/saved_keys.h"
 #include "platform/anim/animation_document.h"
@@ -68,6 +69,8 @@ void installContent(const Options& o, pw::World& world, Runtime& rt) {
     store.keyFilePath = rt.dataDir + "/profile.key";
     pw::setProfileStore(pw::ProfileStore::open(store));
     pw::anim::setDocumentRoot(rt.assetsDir);
+    // A tester's content folder brings its own configuration too.
+    if (!o.assetsDir.empty()) setConfigPath(rt.assetsDir + "/config/config.xml");
     world.setContentSource(
         std::make_unique<StartContent>(std::make_unique<pw::DocumentSource>(rt.assetsDir), o.skipTutorial));
     PW_INFO("content from %s", rt.assetsDir.c_str());

@@ -9,6 +9,9 @@
 namespace pawhouse::app {
 namespace {
 
+constexpr int kFirstClockYear = 1970;
+constexpr int kLastClockYear = 2037;
+
 bool parseInt(std::string_view text, long long lo, long long hi, long long& out) {
     long long v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -102,15 +105,25 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.lang = v;
         } else if (arg == "--clock") {
             if (!value(v)) return false;
-            if (!pw::LocalDateTime::parse(std::string(v))) {
+            const auto when = pw::LocalDateTime::parse(std::string(v));
+            if (!when) {
                 error = "--clock must be a local time YYYY-MM-DDTHH:MM:SS, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            // Saved stamps are 32-bit seconds from 1970: they end in January 2038.
+            if (when->year < kFirstClockYear || when->year > kLastClockYear) {
+                error = "--clock must lie in the years " + std::to_string(kFirstClockYear) + " to " +
+                        std::to_string(kLastClockYear) +
+                        " (saved times count seconds from 1970 and end in 2038), not \"" + std::string(v) +
+                        "\"";
                 return false;
             }
             o.clock = v;
         } else if (arg == "--tz") {
             if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--tz needs a zone such as Asia/Shanghai";
+            if (!pw::WallClock::isZoneName(std::string(v))) {
+                error = "unknown time zone \"" + std::string(v) +
+                        "\" (--tz wants an IANA name such as Asia/Shanghai)";
                 return false;
             }
             o.timeZone = v;

@@ -15,23 +15,41 @@ namespace {
 bool parseInt(std::string_view text, int& out);
 bool parseFloat(std::string_view text, float& out);
 
+// The values a number may take: a negative price would pay the player, a
+// need worth INT_MAX would overflow the need it raises.
+struct Range {
+    double lo, hi;
+};
+inline constexpr Range kAnyInt{-2147483648.0, 2147483647.0};
+inline constexpr Range kAnyRange{-3.4e38, 3.4e38};
+inline constexpr Range kKey{0, 1'000'000};         // ids, item ids, groups
+inline constexpr Range kLevel{0, 10'000};          // 0 where a row needs no level
+inline constexpr Range kNeedPoints{0, 100};        // what one food or toy is worth
+inline constexpr Range kPrice{0, 1'000'000};       // gold or gems
+inline constexpr Range kAmount{0, 10'000'000};     // what a reward or pack pays
+inline constexpr Range kCount{1, 100'000};         // actions a task needs
+inline constexpr Range kRate{-1'000, 1'000};       // need points per minute
+inline constexpr Range kSeconds{0, 365 * 86'400};  // cooldowns
+inline constexpr Range kExp{0, 2147483647.0};      // the top level's threshold may be huge
+
 template <class R>
 struct Attr {
     const char* name;
-    bool (*assign)(R& record, std::string_view text);  // false for a malformed number
+    bool (*assign)(R& record, std::string_view text, Range range);  // false for a malformed number
+    Range range;
 };
 
 template <class R, class T>
 R classOf(T R::*);
 
 template <auto Member>
-bool assign(decltype(classOf(Member))& record, std::string_view text) {
+bool assign(decltype(classOf(Member))& record, std::string_view text, Range range) {
     auto& field = record.*Member;
     using T = std::remove_reference_t<decltype(field)>;
     if constexpr (std::is_same_v<T, int>)
-        return parseInt(text, field);
+        return parseInt(text, field) && field >= range.lo && field <= range.hi;
     else if constexpr (std::is_same_v<T, float>)
-        return parseFloat(text, field);
+        return parseFloat(text, field) && field >= range.lo && field <= range.hi;
     else {
         static_assert(std::is_same_v<T, std::string>);
         field = std::string(text);
@@ -40,8 +58,13 @@ bool assign(decltype(classOf(Member))& record, std::string_view text) {
 }
 
 template <auto Member>
-Attr<decltype(classOf(Member))> at(const char* name) {
-    return {name, &assign<Member>};
+Attr<decltype(classOf(Member))> at(const char* name, Range range = kAnyInt) {
+    return {name, &assign<Member>, range};
+}
+
+std::string numberText(double v) {
+    std::string t = std::to_string(static_cast<long long>(v));
+    return t;
 }
 
 // How keys must run: consumers walk some tables by counting.
@@ -114,10 +137,13 @@ struct Reader {
                 if (!value)
                     return fail(node.line(), s.section, a.name,
                                 "attribute missing on <" + std::string(s.record) + ">");
-                const bool ok = a.assign(record, *value);
-                if (!ok)
+                if (a.assign(record, *value, a.range)) continue;
+                if (!a.assign(record, *value, kAnyRange))
                     return fail(node.line(), s.section, a.name,
                                 "malformed number \"" + std::string(value->substr(0, 40)) + "\"");
+                return fail(node.line(), s.section, a.name,
+                            "\"" + std::string(value->substr(0, 40)) + "\" is outside " +
+                                numberText(a.range.lo) + ".." + numberText(a.range.hi));
             }
             const int key = record.*(s.key);
             if (!table.insert(key, std::move(record)))
@@ -150,62 +176,65 @@ struct Reader {
     }
 };
 
-const auto kTasks =
-    Section<TaskInfo>{"tasks",
-                      "task",
-                      &ConfigTables::TaskInfos,
-                      &TaskInfo::Id,
-                      "id",
-                      Numbering::FromZero,
-                      {at<&TaskInfo::Id>("id"), at<&TaskInfo::Type>("type"),
-                       at<&TaskInfo::Minlevel>("minlevel"), at<&TaskInfo::Maxlevel>("maxlevel"),
-                       at<&TaskInfo::Count>("count"), at<&TaskInfo::Rewardid>("rewardid")}};
+const auto kTasks = Section<TaskInfo>{
+    "tasks",
+    "task",
+    &ConfigTables::TaskInfos,
+    &TaskInfo::Id,
+    "id",
+    Numbering::FromZero,
+    {at<&TaskInfo::Id>("id", kKey), at<&TaskInfo::Type>("type", {1, 6}),
+     at<&TaskInfo::Minlevel>("minlevel", kLevel), at<&TaskInfo::Maxlevel>("maxlevel", kLevel),
+     at<&TaskInfo::Count>("count", kCount), at<&TaskInfo::Rewardid>("rewardid", kKey)}};
 const auto kItems = Section<ItemInfo>{"items",
                                       "item",
                                       &ConfigTables::ItemInfos,
                                       &ItemInfo::Id,
                                       "id",
                                       Numbering::Free,
-                                      {at<&ItemInfo::Id>("id"), at<&ItemInfo::Name>("name")}};
-const auto kStates = Section<StateInfo>{
-    "states",
-    "state",
-    &ConfigTables::StateInfos,
-    &StateInfo::Type,
-    "type",
-    Numbering::Free,
-    {at<&StateInfo::Type>("type"), at<&StateInfo::Play>("play"), at<&StateInfo::Eat>("eat"),
-     at<&StateInfo::Bathe>("bathe"), at<&StateInfo::Shit>("shit"), at<&StateInfo::Sleep>("sleep")}};
-const auto kPropertys = Section<PropertyInfo>{
-    "propertys",
-    "property",
-    &ConfigTables::PropertyInfos,
-    &PropertyInfo::Level,
-    "level",
+                                      {at<&ItemInfo::Id>("id", kKey), at<&ItemInfo::Name>("name")}};
+const auto kStates =
+    Section<StateInfo>{"states",
+                       "state",
+                       &ConfigTables::StateInfos,
+                       &StateInfo::Type,
+                       "type",
+                       Numbering::Free,
+                       {at<&StateInfo::Type>("type", kKey), at<&StateInfo::Play>("play", kRate),
+                        at<&StateInfo::Eat>("eat", kRate), at<&StateInfo::Bathe>("bathe", kRate),
+                        at<&StateInfo::Shit>("shit", kRate), at<&StateInfo::Sleep>("sleep", kRate)}};
+const auto kPropertys =
+    Section<PropertyInfo>{"propertys",
+                          "property",
+                          &ConfigTables::PropertyInfos,
+                          &PropertyInfo::Level,
+                          "level",
+                          Numbering::FromOne,
+                          {at<&PropertyInfo::Level>("level", kLevel), at<&PropertyInfo::Exp>("exp", kExp),
+                           at<&PropertyInfo::ItemId>("itemid", kKey), at<&PropertyInfo::ItemName>("itemname"),
+                           at<&PropertyInfo::RewardCount>("rewardcount", kAmount)}};
+const auto kRewards = Section<RewardInfo>{
+    "rewards",
+    "reward",
+    &ConfigTables::RewardInfos,
+    &RewardInfo::Rid,
+    "rid",
     Numbering::FromOne,
-    {at<&PropertyInfo::Level>("level"), at<&PropertyInfo::Exp>("exp"), at<&PropertyInfo::ItemId>("itemid"),
-     at<&PropertyInfo::ItemName>("itemname"), at<&PropertyInfo::RewardCount>("rewardcount")}};
-const auto kRewards =
-    Section<RewardInfo>{"rewards",
-                        "reward",
-                        &ConfigTables::RewardInfos,
-                        &RewardInfo::Rid,
-                        "rid",
-                        Numbering::FromOne,
-                        {at<&RewardInfo::Rid>("rid"), at<&RewardInfo::RewardGroup>("RewardGroup"),
-                         at<&RewardInfo::Itemid>("itemid"), at<&RewardInfo::MiniReward>("MiniReward"),
-                         at<&RewardInfo::MaxReward>("MaxReward"), at<&RewardInfo::Probability>("Probability"),
-                         at<&RewardInfo::CD>("CD")}};
-const auto kFoods = Section<FoodInfo>{
-    "foods",
-    "food",
-    &ConfigTables::FoodInfos,
-    &FoodInfo::Id,
-    "id",
-    Numbering::FromOne,
-    {at<&FoodInfo::Id>("id"), at<&FoodInfo::ItemId>("itemid"), at<&FoodInfo::Hunger>("hunger"),
-     at<&FoodInfo::Gold>("gold"), at<&FoodInfo::UnLocked>("unlocked"), at<&FoodInfo::Name>("name"),
-     at<&FoodInfo::IapName>("iapname"), at<&FoodInfo::MoneyType>("moneytype")}};
+    {at<&RewardInfo::Rid>("rid", kKey), at<&RewardInfo::RewardGroup>("RewardGroup", kKey),
+     at<&RewardInfo::Itemid>("itemid", kKey), at<&RewardInfo::MiniReward>("MiniReward", kAmount),
+     at<&RewardInfo::MaxReward>("MaxReward", kAmount), at<&RewardInfo::Probability>("Probability", kAmount),
+     at<&RewardInfo::CD>("CD", kSeconds)}};
+const auto kFoods =
+    Section<FoodInfo>{"foods",
+                      "food",
+                      &ConfigTables::FoodInfos,
+                      &FoodInfo::Id,
+                      "id",
+                      Numbering::FromOne,
+                      {at<&FoodInfo::Id>("id", kKey), at<&FoodInfo::ItemId>("itemid", kKey),
+                       at<&FoodInfo::Hunger>("hunger", kNeedPoints), at<&FoodInfo::Gold>("gold", kPrice),
+                       at<&FoodInfo::UnLocked>("unlocked", kLevel), at<&FoodInfo::Name>("name"),
+                       at<&FoodInfo::IapName>("iapname"), at<&FoodInfo::MoneyType>("moneytype", {0, 10})}};
 const auto kToys =
     Section<ToyInfo>{"toys",
                      "toy",
@@ -213,19 +242,21 @@ const auto kToys =
                      &ToyInfo::Id,
                      "id",
                      Numbering::FromOne,
-                     {at<&ToyInfo::Id>("id"), at<&ToyInfo::ItemId>("itemid"), at<&ToyInfo::Hunger>("mood"),
-                      at<&ToyInfo::Gold>("gold"), at<&ToyInfo::UnLocked>("unlocked"),
-                      at<&ToyInfo::Name>("name"), at<&ToyInfo::IapName>("iapname")}};
-const auto kClothes = Section<ClothesInfo>{
-    "clothes",
-    "clothe",
-    &ConfigTables::ClothesInfos,
-    &ClothesInfo::Id,
-    "id",
-    Numbering::FromOne,
-    {at<&ClothesInfo::Id>("id"), at<&ClothesInfo::Type>("type"), at<&ClothesInfo::BuyType>("buytype"),
-     at<&ClothesInfo::Name>("name"), at<&ClothesInfo::Coin>("coin"), at<&ClothesInfo::Gold>("gold"),
-     at<&ClothesInfo::UnLocked>("unlocked")}};
+                     {at<&ToyInfo::Id>("id", kKey), at<&ToyInfo::ItemId>("itemid", kKey),
+                      at<&ToyInfo::Hunger>("mood", kNeedPoints), at<&ToyInfo::Gold>("gold", kPrice),
+                      at<&ToyInfo::UnLocked>("unlocked", kLevel), at<&ToyInfo::Name>("name"),
+                      at<&ToyInfo::IapName>("iapname")}};
+const auto kClothes =
+    Section<ClothesInfo>{"clothes",
+                         "clothe",
+                         &ConfigTables::ClothesInfos,
+                         &ClothesInfo::Id,
+                         "id",
+                         Numbering::FromOne,
+                         {at<&ClothesInfo::Id>("id", kKey), at<&ClothesInfo::Type>("type", {1, 5}),
+                          at<&ClothesInfo::BuyType>("buytype", {0, 2}), at<&ClothesInfo::Name>("name"),
+                          at<&ClothesInfo::Coin>("coin", kPrice), at<&ClothesInfo::Gold>("gold", kPrice),
+                          at<&ClothesInfo::UnLocked>("unlocked", kLevel)}};
 const auto kFurnitures = Section<FurnitureInfo>{
     "furnitures",
     "furniture",
@@ -233,27 +264,28 @@ const auto kFurnitures = Section<FurnitureInfo>{
     &FurnitureInfo::Id,
     "id",
     Numbering::Free,
-    {at<&FurnitureInfo::Id>("id"), at<&FurnitureInfo::Name>("name"), at<&FurnitureInfo::Level>("level"),
-     at<&FurnitureInfo::Gold>("gold"), at<&FurnitureInfo::UnLocked>("unlocked")}};
-const auto kSignRewards =
-    Section<SignRewardInfo>{"signrewards",
-                            "signreward",
-                            &ConfigTables::SignRewardInfos,
-                            &SignRewardInfo::Pid,
-                            "pid",
-                            Numbering::FromZero,
-                            {at<&SignRewardInfo::Pid>("pid"), at<&SignRewardInfo::Id>("id"),
-                             at<&SignRewardInfo::Name>("itemname"), at<&SignRewardInfo::ItemId>("itemid"),
-                             at<&SignRewardInfo::Day>("day"), at<&SignRewardInfo::Number>("number")}};
-const auto kGoodsGolds =
-    Section<ShopGoldInfo>{"goodsgolds",
-                          "goodsgold",
-                          &ConfigTables::ShopGoldInfos,
-                          &ShopGoldInfo::Id,
-                          "id",
-                          Numbering::FromOne,
-                          {at<&ShopGoldInfo::Id>("id"), at<&ShopGoldInfo::NeedStone>("needstone"),
-                           at<&ShopGoldInfo::Gold>("gold")}};
+    {at<&FurnitureInfo::Id>("id", kKey), at<&FurnitureInfo::Name>("name"),
+     at<&FurnitureInfo::Level>("level", kLevel), at<&FurnitureInfo::Gold>("gold", kPrice),
+     at<&FurnitureInfo::UnLocked>("unlocked", kLevel)}};
+const auto kSignRewards = Section<SignRewardInfo>{
+    "signrewards",
+    "signreward",
+    &ConfigTables::SignRewardInfos,
+    &SignRewardInfo::Pid,
+    "pid",
+    Numbering::FromZero,
+    {at<&SignRewardInfo::Pid>("pid", kKey), at<&SignRewardInfo::Id>("id", kKey),
+     at<&SignRewardInfo::Name>("itemname"), at<&SignRewardInfo::ItemId>("itemid", kKey),
+     at<&SignRewardInfo::Day>("day", {1, 7}), at<&SignRewardInfo::Number>("number", kAmount)}};
+const auto kGoodsGolds = Section<ShopGoldInfo>{
+    "goodsgolds",
+    "goodsgold",
+    &ConfigTables::ShopGoldInfos,
+    &ShopGoldInfo::Id,
+    "id",
+    Numbering::FromOne,
+    {at<&ShopGoldInfo::Id>("id", kKey), at<&ShopGoldInfo::NeedStone>("needstone", kPrice),
+     at<&ShopGoldInfo::Gold>("gold", kAmount)}};
 const auto kUnlockProps = Section<UnLockedPropInfo>{
     "unlockprops",
     "unlockprop",
@@ -261,8 +293,8 @@ const auto kUnlockProps = Section<UnLockedPropInfo>{
     &UnLockedPropInfo::Id,
     "id",
     Numbering::FromOne,
-    {at<&UnLockedPropInfo::Id>("id"), at<&UnLockedPropInfo::PropId>("propid"),
-     at<&UnLockedPropInfo::Name>("name"), at<&UnLockedPropInfo::UnLocked>("unlocked")}};
+    {at<&UnLockedPropInfo::Id>("id", kKey), at<&UnLockedPropInfo::PropId>("propid", kKey),
+     at<&UnLockedPropInfo::Name>("name"), at<&UnLockedPropInfo::UnLocked>("unlocked", kLevel)}};
 
 std::string& overridePath() {
     static std::string path;

@@ -113,6 +113,27 @@ TEST(ConfigReader, BrokenAssetsNameFileLineSectionAndAttribute) {
          {"mini.xml:12", "<goodsgolds>", "gap"}},
         {"task keys start at 0", R"(<task id="0")", R"(<task id="1")", {"<tasks>", "\"id\"", "gap"}},
         {"not XML", "</root>", "", {"mini.xml:", "not a well-formed"}},
+        // Numbers past their sensible range: a negative price pays the player,
+        // a need worth INT_MAX overflows the need it raises.
+        {"negative price",
+         R"(gold="20")",
+         R"(gold="-20")",
+         {"mini.xml:7", "<foods>", "\"gold\"", "outside 0.."}},
+        {"food worth INT_MAX",
+         R"(hunger="10")",
+         R"(hunger="2147483647")",
+         {"<foods>", "\"hunger\"", "outside 0..100"}},
+        {"negative task count", R"(count="3")", R"(count="-3")", {"<tasks>", "\"count\"", "outside"}},
+        {"negative reward",
+         R"(MiniReward="5")",
+         R"(MiniReward="-5")",
+         {"<rewards>", "\"MiniReward\"", "outside"}},
+        {"negative gold pack",
+         R"(needstone="5")",
+         R"(needstone="-5")",
+         {"<goodsgolds>", "\"needstone\"", "outside"}},
+        {"sign-in day 8", R"(day="1")", R"(day="8")", {"<signrewards>", "\"day\"", "outside 1..7"}},
+        {"huge need rate", R"(play="0.5")", R"(play="1e30")", {"<states>", "\"play\"", "outside"}},
     };
     for (const Case& c : cases) {
         ConfigTables t;

@@ -1,6 +1,7 @@
 #include "platform/reflect/codec.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/reflect/reflect.h"
@@ -20,7 +21,8 @@ bool parseNumber(std::string_view text, double& out) {
     std::string s(text);
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    // No inf or nan: a document number is a place, a size or a time.
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool parseFloats(std::string_view text, float* out, int count) {
@@ -32,7 +34,9 @@ bool parseFloats(std::string_view text, float* out, int count) {
         std::size_t j = i;
         while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ',') ++j;
         double d;
-        if (n >= count || !parseNumber(text.substr(i, j - i), d)) return false;
+        // A double past the float range would turn into an infinity.
+        if (n >= count || !parseNumber(text.substr(i, j - i), d) || !std::isfinite(static_cast<float>(d)))
+            return false;
         out[n++] = static_cast<float>(d);
         i = j;
     }

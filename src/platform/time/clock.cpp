@@ -1,9 +1,12 @@
 #include "platform/time/clock.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -21,11 +24,30 @@ std::string LocalDateTime::format() const {
 }
 
 std::optional<LocalDateTime> LocalDateTime::parse(const std::string& text) {
+    // Exactly YYYY-MM-DDTHH:MM:SS (a space may stand for the T): no signs,
+    // no missing or extra digits, nothing after it.
+    static constexpr const char* kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != 19) return std::nullopt;
+    for (std::size_t i = 0; i < 19; ++i) {
+        const char want = kShape[i], got = text[i];
+        const bool ok = want == 'd'   ? (got >= '0' && got <= '9')
+                        : want == 'T' ? (got == 'T' || got == ' ')
+                                      : got == want;
+        if (!ok) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t digits) {
+        int v = 0;
+        for (std::size_t i = at; i < at + digits; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
     LocalDateTime t;
-    char sep = 0;
-    int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &t.year, &t.month, &t.day, &sep, &t.hour,
-                        &t.minute, &t.second);
-    if (n != 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
+    t.year = number(0, 4);
+    t.month = number(5, 2);
+    t.day = number(8, 2);
+    t.hour = number(11, 2);
+    t.minute = number(14, 2);
+    t.second = number(17, 2);
+    if (t.year < 1) return std::nullopt;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
         t.minute > 59 || t.second < 0 || t.second > 60)
         return std::nullopt;
@@ -70,10 +92,32 @@ void WallClock::tick(double frameSeconds) {
     if (!real_) fixed_ += frameSeconds;
 }
 
+bool WallClock::isZoneName(const std::string& zone) {
+    // Names such as "Asia/Shanghai" or "Etc/GMT+8": letters, digits, "_", "-",
+    // "+", joined by "/"; no empty, "." or ".." part, nothing that leaves the folder.
+    if (zone.empty() || zone.size() > 64 || zone.front() == '/' || zone.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= zone.size()) {
+        const std::size_t end = std::min(zone.find('/', start), zone.size());
+        const std::string part = zone.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '+'))
+                return false;
+        start = end + 1;
+    }
+    // It must be a zone file, not a folder ("Asia") or a table beside them ("zone.tab").
+    std::FILE* f = std::fopen(("/usr/share/zoneinfo/" + zone).c_str(), "rb");
+    if (!f) return false;
+    char magic[4] = {};
+    const bool zoneFile = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "TZif", 4) == 0;
+    std::fclose(f);
+    return zoneFile;
+}
+
 bool WallClock::setTimeZone(const std::string& zone) {
     if (!zone.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::exists("/usr/share/zoneinfo/" + zone, ec)) return false;
+        if (!isZoneName(zone)) return false;
         setenv("TZ", zone.c_str(), 1);
     } else {
         unsetenv("TZ");

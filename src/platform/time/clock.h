@@ -37,6 +37,9 @@ public:
 
     // An IANA zone name ("Asia/Shanghai"); empty means the system's zone.
     bool setTimeZone(const std::string& zone);
+    // True for the name of a zone file of the system's zone database
+    // ("Asia/Shanghai"); false for folders, tables and names that leave it.
+    static bool isZoneName(const std::string& zone);
     const std::string& timeZone() const { return zone_; }
     std::string timeZoneName() const;
     // Seconds east of UTC at that instant.
