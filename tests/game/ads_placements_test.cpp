@@ -53,6 +53,39 @@ TEST_F(AdPlacements, PanelsHideAndShowTheBannerOnlyWhenItChanges) {
     EXPECT_EQ(count(calls(), "showBannerAD"), 0);
 }
 
+TEST_F(AdPlacements, TheGameMachineShowsTheMiniGameInterstitial) {
+    startHouse();
+    root().WaitGoToPlayRoom();
+    runFrames(2);
+    calls();
+    tapVisible("MainGame/AllGameObject/play_room/youlechang/game_machines");
+    ASSERT_TRUE(shown("Canvas/LittleGame"));
+    bool interstitial = false;
+    for (const auto& c : host().takeCalls())
+        if (c.method == "ShowAdInterstitial") interstitial = c.args == std::vector<std::string>{"1"};
+    EXPECT_TRUE(interstitial);
+}
+
+TEST_F(AdPlacements, TheRatingPromptComesOnceAfterSixMinutesAndTakesTheBanner) {
+    startHouse();
+    root().CloseSignReward();  // the day's calendar out of the way
+    calls();
+    EXPECT_FLOAT_EQ(root().ratetime, 360.0f - static_cast<float>(kFrame));
+    root().ratetime = 0.5f;  // the rest of the six minutes
+    runSeconds(0.6);
+    ASSERT_TRUE(shown("Canvas/Rate"));
+    EXPECT_EQ(count(calls(), "hideBannerAD"), 1);
+    click("Canvas/Rate/butten/YES (1)");
+    EXPECT_EQ(count(calls(), "comment"), 1);
+    click("Canvas/Rate/butten/NO (1)");
+    EXPECT_FALSE(shown("Canvas/Rate"));
+    EXPECT_EQ(count(calls(), "showBannerAD"), 1);
+    // The timer is not wound again in this visit.
+    runSeconds(1);
+    EXPECT_LE(root().ratetime, 0.0f);
+    EXPECT_FALSE(shown("Canvas/Rate"));
+}
+
 TEST_F(AdPlacements, ARewardClosedUnderTheRatePanelLeavesTheBannerHidden) {
     startHouse();
     root().ShowRate();

@@ -7,16 +7,16 @@
 #include "economy/show_effect.h"
 #include "frontend/game_pay.h"
 #include "frontend/photo_share.h"
-#include "house_fixture.h"
+#include "house_taps.h"
 #include "platform/device/device.h"
 #include "platform/host/host.h"
 #include "platform/input/input.h"
 #include "platform/input/keys.h"
 
-class HostFixture : public HouseFixture {
+class HostFixture : public HouseTapFixture {
 protected:
     void SetUp() override {
-        HouseFixture::SetUp();
+        HouseTapFixture::SetUp();
         pw::discardHostMessages();
         auto h = std::make_unique<pw::RecordingHost>();
         host_ = h.get();
@@ -24,7 +24,7 @@ protected:
         pw::device::setNetworkReachable(true);
     }
     void TearDown() override {
-        HouseFixture::TearDown();
+        HouseTapFixture::TearDown();
         pw::setHost(nullptr);
         pw::discardHostMessages();
         pw::device::setNetworkReachable(true);

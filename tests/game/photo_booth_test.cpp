@@ -102,3 +102,45 @@ TEST_F(PhotoBooth, AShareBeforeAnyPictureNamesNumberZeroAndAPaidRewardHidesTheBa
 }
 
 }  // namespace
+
+namespace {
+
+// What ./play does: the desktop host copies the picture into the pictures
+// folder and confirms, and the player is told.
+TEST_F(PhotoBooth, OnTheDesktopThePictureLandsInThePicturesFolderWithTheHint) {
+    std::string why;
+    if (!pw::render::acquireRenderer(why)) GTEST_SKIP() << "no OpenGL context: " << why;
+    pw::setHost(pw::makeDesktopHost((dir_ / "Pictures").string()));
+    seedCat();
+    loadHouse();
+    runFrames(1);
+    root().CloseSignReward();
+    click("Canvas/MainUI/camera");
+    runFrames(2);
+    EXPECT_TRUE(isPng((dir_ / "Pictures/Pawhouse/CatPhoto1.png").string()));
+    EXPECT_EQ(hintText(), "Succeeded! The created picture has been added into your Photos Album!");
+    // No adverts on a desktop: the video offer is refused and said so.
+    root().magicCanPlayVideo();
+    runFrames(1);
+    EXPECT_EQ(hintText(), "Reward Video is not available. Please wait a moment!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhotoBooth, AFolderThatCannotBeMadeSavesNothingAndAsksTheGalleryNothing) {
+    seedCat();
+    loadHouse();
+    runFrames(1);
+    host().takeCalls();
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "Screenshots") << "a file in the folder's place";
+    auto* photos = root().getComponent<pawhouse::PhotoShare>();
+    photos->Picturebyte = {1, 2, 3};
+    photos->SavePhoto();
+    EXPECT_EQ(store().getInt(pawhouse::keys::PhotoId, -1), 0);
+    EXPECT_TRUE(callsOf("flushCameraEnviroment").empty());
+}
+
+}  // namespace
