@@ -9,6 +9,7 @@
 #include "data/saved_keys.h"
 #include "host_fixture.h"
 #include "platform/render/render_context.h"
+#include "support/log_expect.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ TEST_F(PhotoBooth, AFolderThatCannotBeMadeSavesNothingAndAsksTheGalleryNothing) 
     std::ofstream(dir_ / "Screenshots") << "a file in the folder's place";
     auto* photos = root().getComponent<pawhouse::PhotoShare>();
     photos->Picturebyte = {1, 2, 3};
+    pwtest::ExpectLogError refused("cannot create the photo folder");
     photos->SavePhoto();
     EXPECT_EQ(store().getInt(pawhouse::keys::PhotoId, -1), 0);
     EXPECT_TRUE(callsOf("flushCameraEnviroment").empty());
