@@ -201,7 +201,7 @@ void GameRoot::CloseMainAll() {
 }
 
 bool GameRoot::hidesHouse(int id) {
-    return id == panel::MagicCat || id == panel::Shopping || id == panel::LittleGame;
+    return id == panel::Jigsaw || id == panel::MagicCat || id == panel::Shopping || id == panel::LittleGame;
 }
 
 bool GameRoot::houseCovered() const {
