@@ -195,6 +195,7 @@ void CatController::freeState(bool tapped, const std::string& target, const glm:
     // A tap may have sent the cat elsewhere (a room action, the bathtub).
     if (CatStateAnima != catstate::Free) return;
     if (play_games) {
+        ball_path();
         glm::vec3 p = box->transform().position();
         const glm::vec3 d = play_cat_position - p;
         const float len = glm::length(d);

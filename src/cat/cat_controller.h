@@ -8,6 +8,8 @@
 //   cat_taps.cpp         the free state's tap table and petting
 //   cat_room_action.cpp  the room actions (code 1) and the sequences they schedule
 //   bath.cpp             the bubbles on the bathing cat and the double tap
+//   toys.cpp             starting a toy, the toy models, the ends of toys and rides
+//   ball_game.cpp        the ball game
 //   feeding.cpp          serving a meal and eating it
 //   cat_appearance.cpp   skins and clothes of every cat model
 //   gift_box.cpp         the gift-box states (11 time reward, 311 seasonal gift)
@@ -137,10 +139,25 @@ public:
     void SleepBgClose();
     void CatNotToStand();
     void ToBedPlay();
-    void cattotoyend();
-    // The end of the slide and swing rides: the toy's play gain, the cat free.
-    void EndSwing();
     void putfishbowl();
+
+    // ---- toys and the ball game (toys.cpp, ball_game.cpp)
+    void testplaytoy(int toy_id);
+    void turncattotoy();
+    void cattotoyend();
+    void EndSwing();
+    void EndCaiBall();
+    void ReadyPlayBall();
+    void cantouchball();
+    void setBallPosition();
+    void setCatPosition();
+    void ball_path();
+    void touchball();
+    void BallEffectOpen();
+    void BallEffectClose();
+    void EndPlayBall();
+    void RestPlayBall();
+    void ballrest();
 
     // ---- meals: serving and eating (feeding.cpp)
     void GoToEatingState();
@@ -195,6 +212,11 @@ private:
     void playRoomTurn();
     void startToy();
     void walkBackFromBall();
+    // Step 3 of the ball game: throws, the flight, the cat running to meet the ball.
+    void ballGameStep(bool tapped, const std::string& target);
+    // The play need rises by the current toy's points.
+    void playGain();
+    pw::GameObject* ballObject();
     void callToys(const char* method);
     // One walking frame toward the target; true on the arrival frame.
     bool walkingStep(const glm::vec3& target, float speed, float snap);

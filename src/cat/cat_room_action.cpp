@@ -30,7 +30,6 @@ PW_REFLECT(CatController) {
     r.method("SleepBgClose", &CatController::SleepBgClose);
     r.method("CatNotToStand", &CatController::CatNotToStand);
     r.method("ToBedPlay", &CatController::ToBedPlay);
-    r.method("cattotoyend", &CatController::cattotoyend);
     r.method("putfishbowl", &CatController::putfishbowl);
 }
 
@@ -134,6 +133,9 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
                 play("jumpdown");
                 invoke("endStateAnima", 1.5);
             }
+            break;
+        case 3:
+            if (room == room::PlayRoom && ToyId == 1) ballGameStep(tapped, target);
             break;
         case 4:
             if (room == room::PlayRoom) walkBackFromBall();
@@ -354,21 +356,7 @@ void CatController::ToBedPlay() {
     bedplayid = bedplayid == 0 ? 1 : 0;
 }
 
-// ---- toys ------------------------------------------------------------------------------
-
-void CatController::cattotoyend() {
-    if (box) {
-        tarPosition = box->transform().position();
-        box->setActive(true);
-    }
-    for (pw::GameObject* g : {boxcat, carcat, mousecat, teasercat, yarnball}) show(g, false);
-    StopMove();
-    ismoving = cat_moving = false;
-    play("idle0");
-    CatStateAnima = catstate::Free;
-    CatAnimaStep = 0;
-    ToyId = 0;
-}
+// ---- the end of the slide and swing rides -------------------------------------------
 
 void CatController::EndSwing() {
     if (gameroot)

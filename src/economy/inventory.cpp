@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cat/feeding_food_item.h"
+#include "cat/toy_item.h"
 #include "core/game_root.h"
 #include "data/res.h"
 #include "data/saved_keys.h"
@@ -111,8 +112,17 @@ void GameRoot::SyncFoodItems() {
         if (auto* item = tile->getComponent<FoodItem>()) item->ShowAdd();
 }
 
-// The toy tiles come with the toys; until then the toy bar stays empty.
-void GameRoot::SyncToyItems() {}
+// Every toy gets a tile, whatever its count; the toy bar has no add tile.
+void GameRoot::SyncToyItems() {
+    pw::GameObject* content = barContent(ToolBars.empty() ? nullptr : ToolBars[0]);
+    if (!content) {
+        PW_WARN_AT(owner(), "the toy bar has no Viewport/Content");
+        return;
+    }
+    for (int key = 1; key <= Res::ToyInfos.Count(); ++key)
+        if (pw::GameObject* tile = newTile(world(), "UI/toy_item_", content))
+            if (auto* item = tile->getComponent<ToyItem>()) item->ShowToy(Res::ToyInfos[key]);
+}
 
 void GameRoot::SyncToyCount() {
     pw::GameObject* content = UIRoot ? UIRoot->find("toolbar/plays/Viewport/Content") : nullptr;

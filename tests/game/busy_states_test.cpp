@@ -52,6 +52,7 @@ public:
     // The rows below play the house through these.
     using HouseFixture::advanceClock;
     using HouseFixture::anima;
+    using HouseFixture::cat;
     using HouseFixture::click;
     using HouseFixture::find;
     using HouseFixture::root;
@@ -115,6 +116,13 @@ public:
 
 // ---- starters ------------------------------------------------------------------------
 
+std::string toyTile(int toyId) {
+    return "Canvas/toolbar/plays/Viewport/Content/toy_item_[" + std::to_string(toyId - 1) + "]";
+}
+void stockToys(BusyStates& t) {
+    for (int item = 53; item <= 61; ++item) t.store().setInt("cat1_items_" + std::to_string(item), 2);
+}
+
 // Taps points of the prop's collider that a player sees (and that no button
 // covers) until the cat takes one.
 void tapProp(BusyStates& t, const std::string& path) {
@@ -170,6 +178,33 @@ const std::vector<Starter> kStarters = {
     {"BedGame", 2, nullptr, [](BusyStates& t) { tapProp(t, kBedroom + "woshi_chuang"); }, 7, nullptr},
     {"Sleep", 2, [](BusyStates& t) { t.store().setInt("cat1_state_sleep", 98); },
      [](BusyStates& t) { tapProp(t, kBedroom + "sleep_lighting"); }, 90, nullptr},
+    // The bath lasts until the player leaves the tub; the cat is free 3 s later.
+    {"Bath", 3, nullptr, [](BusyStates& t) { tapProp(t, kBathroom + "yupen"); }, 5,
+     [](BusyStates& t) {
+         t.clickIfShown("Canvas/batheroom/back");
+         if (t.root().roomid == 30) t.root().BatheToWC();
+     }},
+    {"Toy2Box", 4, stockToys, [](BusyStates& t) { t.click(toyTile(2)); }, 13, nullptr},
+    {"Toy3Car", 4, stockToys, [](BusyStates& t) { t.click(toyTile(3)); }, 14, nullptr},
+    {"Toy4Mouse", 4, stockToys, [](BusyStates& t) { t.click(toyTile(4)); }, 9, nullptr},
+    {"Toy5Teaser", 4, stockToys, [](BusyStates& t) { t.click(toyTile(5)); }, 12, nullptr},
+    {"Toy6Yarn", 4, stockToys, [](BusyStates& t) { t.click(toyTile(6)); }, 12, nullptr},
+    {"Toy7ColourBall", 4, stockToys, [](BusyStates& t) { t.click(toyTile(7)); }, 30, nullptr},
+    {"Toy8Slider", 4, stockToys, [](BusyStates& t) { t.click(toyTile(8)); }, 30, nullptr},
+    {"Toy9Swing", 4, stockToys, [](BusyStates& t) { t.click(toyTile(9)); }, 30,
+     [](BusyStates& t) {
+         // On the swing, the player stops it with a tap on the floor.
+         for (int f = 0; f < 600 && t.code() == 1; ++f) t.runFrames(1);
+         if (t.code() == 104) t.tapAt({960, 1000});
+     }},
+    // The ball waits for the player's throw; one throw, one kick, and the ball flies off.
+    {"BallGame", 4, stockToys, [](BusyStates& t) { t.click(toyTile(1)); }, 30,
+     [](BusyStates& t) {
+         for (int f = 0; f < 600 && t.cat().CatAnimaStep != 3; ++f) t.runFrames(1);
+         pw::GameObject* ball = t.find("MainGame/AllGameObject/play_room/youlechang/ball");
+         if (ball && ball->activeInHierarchy() && ball->transform().position().z < -9.5f)
+             t.tapAt(t.screenPointOf(ball->transform().position()));
+     }},
 };
 
 // ---- interruptions -------------------------------------------------------------------

@@ -152,8 +152,9 @@ TEST_F(ShopTest, ShortfallsShowTheirHintAndChangeNothing) {
         EXPECT_EQ(audio().lastGameSound, 73);
         EXPECT_EQ(gold(), c.gold);
         EXPECT_EQ(gems(), c.gems);
+        // The toy bar writes each toy's count (0) at start-up; nothing was bought.
         for (int id = 10; id <= 61; ++id)
-            EXPECT_FALSE(store().hasKey("cat1_items_" + std::to_string(id))) << id;
+            EXPECT_EQ(store().getInt("cat1_items_" + std::to_string(id), 0), 0) << id;
     }
 }
 
