@@ -61,6 +61,7 @@ public:
     using HouseFixture::shown;
     using HouseFixture::store;
     using HouseFixture::world;
+    using HouseTapFixture::hitAt;
     using HouseTapFixture::screenPointOf;
     using HouseTapFixture::tapAt;
     using HouseTapFixture::tapVisible;
@@ -195,7 +196,9 @@ const std::vector<Starter> kStarters = {
      [](BusyStates& t) {
          // On the swing, the player stops it with a tap on the floor.
          for (int f = 0; f < 600 && t.code() == 1; ++f) t.runFrames(1);
-         if (t.code() == 104) t.tapAt({960, 1000});
+         for (float y : {1000.0f, 900.0f, 800.0f, 700.0f})
+             for (float x : {960.0f, 500.0f, 1400.0f})
+                 if (t.code() == 104 && t.hitAt({x, y}) == "Plane") t.tapAt({x, y});
      }},
     // The ball waits for the player's throw; one throw, one kick, and the ball flies off.
     {"BallGame", 4, stockToys, [](BusyStates& t) { t.click(toyTile(1)); }, 30,

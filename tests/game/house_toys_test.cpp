@@ -160,15 +160,27 @@ TEST_F(HouseToys, TheColourBallRideCirclesThenTheCatRunsBack) {
     EXPECT_EQ(root().cat_play_value, 65);
 }
 
-// Until the slider and the swing are in, their toys end at once with the points.
-TEST_F(HouseToys, TheSliderAndSwingToysPayAtOnceWhileTheirRidesAreMissing) {
+// Toys 8 and 9 hand over to the slide and the swing, whose returns pay the points.
+TEST_F(HouseToys, TheSlideAndSwingToysHandOverToTheirRides) {
     toPlayRoom(40);
-    if (root().typeInfo().findMethod("GoToSlider")) GTEST_SKIP() << "the rides are in";
     click(tile(8));
-    ASSERT_TRUE(runUntil([&] { return code() == 0; }, 10));
+    ASSERT_TRUE(runUntil([&] { return shown("MainGame/AllGameObject/PlayCat/Cat_Slider"); }, 10));
+    EXPECT_FALSE(shown("MainGame/AllGameObject/Cat"));
+    ASSERT_TRUE(runUntil([&] { return code() == 0; }, 20));
     EXPECT_TRUE(shown("MainGame/AllGameObject/Cat"));
     runSeconds(1);
     EXPECT_EQ(root().cat_play_value, 68);
+
+    click(tile(9));
+    ASSERT_TRUE(runUntil([&] { return code() == 104; }, 10)) << "on the swing";
+    runSeconds(5);
+    EXPECT_EQ(code(), 104) << "until the floor is tapped";
+    const glm::vec2 floor = screenPointOf(glm::vec3(-3.0f, 0.0f, -19.0f));
+    ASSERT_EQ(hitAt(floor), "Plane");
+    tapAt(floor);
+    ASSERT_TRUE(runUntil([&] { return code() == 0; }, 20));
+    runSeconds(1.5);
+    EXPECT_EQ(root().cat_play_value, 98);
 }
 
 TEST_F(HouseToys, TwelveKicksEndTheBallGame) {
