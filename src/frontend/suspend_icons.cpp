@@ -2,9 +2,9 @@
 // after two minutes of play with a network the first one comes up; a used icon
 // fades out and goes.
 //
-// Bringing an icon up (ShowAndUp) activates it at alpha 0, makes it clickable
-// and fades it in over one second; the fade-out of an unclickable icon is the
-// mirror of it.
+// Bringing an icon up (ShowAndUp) activates it at alpha 0 (and its row, outside
+// the kitchen), makes it clickable and fades it in over one second; the
+// fade-out of an unclickable icon is the mirror of it.
 #include <algorithm>
 
 #include "core/game_codes.h"
@@ -105,6 +105,9 @@ void GameRoot::ShowAndUp(int id) {
     if (!g) return;
     if (pw::CanvasGroup* fade = g->getComponent<pw::CanvasGroup>()) fade->setAlpha(0.0f);
     g->setActive(true);
+    // The row is hidden until a room shows it; the kitchen keeps it hidden.
+    if (roomid != room::Kitchen)
+        if (pw::GameObject* row = UIRoot->find("MainUI/SuspendAD")) row->setActive(true);
     (id == 1 ? SuspendIcon1 : id == 2 ? SuspendIcon2 : SuspendIcon3) = true;
 }
 

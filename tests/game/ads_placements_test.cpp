@@ -199,7 +199,7 @@ TEST_F(SuspendIcons, TheFirstIconComesUpAfterTwoMinutesOfPlayWithANetwork) {
     runSeconds(0.9);
     EXPECT_FALSE(icon(1)->activeSelf());
     runSeconds(0.2);
-    ASSERT_TRUE(icon(1)->activeSelf());
+    ASSERT_TRUE(icon(1)->activeInHierarchy());
     EXPECT_TRUE(root().SuspendIcon1);
     EXPECT_FALSE(icon(2)->activeSelf());
     EXPECT_LT(iconAlpha(1), 1.0f);  // fading in
