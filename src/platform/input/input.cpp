@@ -6,10 +6,27 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/ui_system.h"
 
 namespace pw {
+
+namespace {
+
+std::vector<PointerLayer>& pointerLayers() {
+    static std::vector<PointerLayer> layers;
+    return layers;
+}
+
+bool layerTookWheel(World& world, glm::vec2 at, glm::vec2 notches) {
+    for (const PointerLayer& layer : pointerLayers())
+        if (layer.wheel && layer.wheel(world, at, notches)) return true;
+    return false;
+}
+
+}  // namespace
+
+void registerPointerLayer(const PointerLayer& layer) {
+    pointerLayers().push_back(layer);
+}
 
 Input::Input(World& world) : world_(world) {
     queue_.reserve(64);
@@ -134,7 +151,7 @@ void Input::apply(const InputEvent& e) {
         }
         case InputEvent::Type::Scroll:
             // The interface under the pointer scrolls first; what it leaves is the game's.
-            if (!ui::scrollWheel(world_, pointers_[0].position, e.position)) scroll_ += e.position;
+            if (!layerTookWheel(world_, pointers_[0].position, e.position)) scroll_ += e.position;
             break;
         case InputEvent::Type::KeyUp: {
             KeyState* k = keyState(e.key, false);
@@ -358,7 +375,8 @@ void Input::ensureTesters() {
     // while it is being made.
     if (interfaceTester_) return;
     interfaceTester_ = true;
-    addHitTester(&ui::hitTester(world_));
+    for (const PointerLayer& layer : pointerLayers())
+        if (layer.tester) addHitTester(&layer.tester(world_));
 }
 
 bool Input::hitTest(glm::vec2 screen, PointerHit& hit) {

@@ -49,6 +49,15 @@ struct InputEvent {
     int key = 0;
 };
 
+// A layer that stands between the pointer and the world (the interface). It
+// hooks in at static initialisation, so input needs to know none of them: its
+// tester is registered on every world's input, and it may take the wheel first.
+struct PointerLayer {
+    PointerHitTester& (*tester)(World&) = nullptr;
+    bool (*wheel)(World&, glm::vec2 at, glm::vec2 notches) = nullptr;  // true: the layer used it
+};
+void registerPointerLayer(const PointerLayer& layer);
+
 class Input : public Service {
 public:
     static constexpr int kMaxPointers = 10;
@@ -98,8 +107,9 @@ public:
 
     // --- dispatch
     // Testers are asked in priority order (lower first); the first hit wins.
-    // The interface's tester is registered by the input service itself, the
-    // colliders' by physics. A tester must stay alive while registered.
+    // The pointer layers' testers (the interface's) are registered by the input
+    // service itself, the colliders' by physics. A tester must stay alive while
+    // registered.
     void addHitTester(PointerHitTester* tester);
     void removeHitTester(PointerHitTester* tester);
     // What lies under a screen point, asking every tester.

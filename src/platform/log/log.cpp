@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/scene/game_object.h"
-
 namespace pw::log {
 namespace {
 
@@ -22,6 +20,7 @@ struct State {
     long long frame = 0;
     std::function<void(LogLevel, const std::string&)> listener;
     std::function<void(const std::string&)> errorHook;
+    std::string (*namer)(const GameObject&) = nullptr;
 };
 
 State& state() {
@@ -97,6 +96,9 @@ void setFrame(long long frame) {
 void setListener(std::function<void(LogLevel, const std::string&)> listener) {
     state().listener = std::move(listener);
 }
+void setObjectNamer(std::string (*namer)(const GameObject&)) {
+    state().namer = namer;
+}
 
 void setErrorHook(std::function<void(const std::string&)> hook) {
     state().errorHook = std::move(hook);
@@ -112,7 +114,7 @@ void vwrite(LogLevel level, const GameObject* object, const char* fmt, va_list a
     for (char* c = message; *c; ++c)
         if (*c == '\n' || *c == '\r') *c = ' ';
     std::string line = "[" + std::to_string(s.frame) + "] " + levelName(level) + ": ";
-    if (object) line += object->path() + ": ";
+    if (object && s.namer) line += s.namer(*object) + ": ";
     line += message;
     if (level >= s.minLevel) {
         if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());

@@ -27,6 +27,9 @@ void setListener(std::function<void(LogLevel, const std::string&)> listener);
 // Called with every error line, whatever the level, the outputs and the
 // listener: the test suites fail a test on an error line it did not expect.
 void setErrorHook(std::function<void(const std::string&)> hook);
+// How a line names its object. The scene sets it (to the object's path), so the
+// log needs nothing of the scene; without it a line names no object.
+void setObjectNamer(std::string (*namer)(const GameObject&));
 
 void write(LogLevel level, const GameObject* object, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));

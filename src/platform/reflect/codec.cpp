@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/reflect/reflect.h"
-#include "platform/scene/game_object.h"
 
 namespace pw::codec {
 
@@ -71,14 +70,6 @@ std::vector<std::string_view> splitList(std::string_view text) {
         start = semi + 1;
     }
     return out;
-}
-
-Component* componentOn(GameObject* object, const char* typeName) {
-    return object ? object->getComponent(std::string_view(typeName)) : nullptr;
-}
-
-GameObject* ownerOf(Component* component) {
-    return component ? component->owner() : nullptr;
 }
 
 }  // namespace pw::codec

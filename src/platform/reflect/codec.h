@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "platform/reflect/value.h"
-#include "platform/scene/handle.h"
 
 namespace pw {
 
 class GameObject;
 class Component;
+template <class T>
+class Handle;  // the scene's; only its codec is here
 
 struct ParseContext {
     // Finds the object a document path names; null when there is none.
@@ -33,7 +34,8 @@ bool parseNumber(std::string_view text, double& out);
 bool parseFloats(std::string_view text, float* out, int count);  // "1 2 3" or "1,2,3"
 bool parseColor(std::string_view text, glm::vec4& out);          // "#rrggbb[aa]" or four numbers
 std::vector<std::string_view> splitList(std::string_view text);  // ";" separated, trimmed
-// Looks up the component of a type on the object a path names.
+// Looks up the component of a type on the object a path names. These two are
+// defined by the scene, which owns objects and components.
 Component* componentOn(GameObject* object, const char* typeName);
 GameObject* ownerOf(Component* component);
 // A number for an error message: six significant digits.

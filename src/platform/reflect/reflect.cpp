@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
-#include "platform/scene/component.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/guard.h"
-
 namespace pw {
 
 const FieldInfo* TypeInfo::findField(std::string_view field) const {
@@ -71,24 +66,6 @@ std::vector<std::string> typeNames() {
     std::vector<std::string> out;
     for (const auto& [name, t] : registry()) out.push_back(name);
     return out;
-}
-
-bool call(Component& target, std::string_view method, const Value& arg, Value* result) {
-    const MethodInfo* m = target.typeInfo().findMethod(method);
-    if (!m) {
-        PW_ERROR_AT(target.owner(), "no method %s.%.*s", target.typeName().c_str(),
-                    static_cast<int>(method.size()), method.data());
-        return false;
-    }
-    Value r;
-    if (!guarded(target, m->name.c_str(), [&] { r = m->invoke(target, arg); })) return false;
-    if (result) *result = std::move(r);
-    return true;
-}
-
-void reportBadArgument(const Component& target, const std::string& method, const std::string& error) {
-    PW_ERROR_AT(target.owner(), "bad argument for %s.%s: %s", target.typeName().c_str(), method.c_str(),
-                error.c_str());
 }
 
 }  // namespace reflect

@@ -86,6 +86,7 @@ std::vector<std::string> typeNames();
 
 // Calls a method by name; a missing one logs one line naming type and method
 // and returns false. Arguments of the wrong kind are converted where they can be.
+// (These two are defined by the scene, in scene/component_calls.cpp.)
 bool call(Component& target, std::string_view method, const Value& arg = Value::none(),
           Value* result = nullptr);
 void reportBadArgument(const Component& target, const std::string& method, const std::string& error);

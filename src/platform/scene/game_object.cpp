@@ -9,6 +9,11 @@
 
 namespace pw {
 
+namespace {
+// Log lines name the object they concern by its path.
+const bool kLogNamesObjects = (log::setObjectNamer([](const GameObject& o) { return o.path(); }), true);
+}  // namespace
+
 void splitPathSegment(std::string_view segment, std::string_view& name, int& index) {
     index = 0;
     name = segment;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/walk.h"
 
 namespace pw::ui {
@@ -97,5 +99,10 @@ bool HitTester::hitTest(World& world, glm::vec2 screenPoint, PointerHit& hit) {
 PointerHitTester& hitTester(World& world) {
     return world.service<UiSystem>().hitTester();
 }
+
+namespace {
+// The interface lies over the world: it is asked first for presses and wheels.
+const bool kInterfaceTakesThePointer = (registerPointerLayer({&hitTester, &scrollWheel}), true);
+}  // namespace
 
 }  // namespace pw::ui
