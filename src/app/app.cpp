@@ -5,6 +5,7 @@
 #include "app/bootstrap.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/profile_transfer.h"
 #include "app/window_runner.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
@@ -23,6 +24,14 @@ int run(int argc, char** argv) {
         return 0;
     }
     installSignalHandlers();
+    if (!options.exportFile.empty() || !options.importFile.empty()) {
+        const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+        std::string message;
+        const int code = options.exportFile.empty() ? runImport(dataDir, options.importFile, message)
+                                                    : runExport(dataDir, options.exportFile, message);
+        std::fprintf(code == 0 ? stdout : stderr, "pawhouse: %s\n", message.c_str());
+        return code;
+    }
 
     int code = 0;
     {

@@ -151,6 +151,17 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.frames = static_cast<int>(n);
+        } else if (arg == "--export" || arg == "--import") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file";
+                return false;
+            }
+            (arg == "--export" ? o.exportFile : o.importFile) = v;
+            if (!o.exportFile.empty() && !o.importFile.empty()) {
+                error = "give either --export or --import, not both";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
@@ -177,6 +188,12 @@ std::string usage() {
                           (default 1280x720 in a window, 1920x1080 headless)
   --data-dir DIR          where progress, the key file, photos and the log live
                           (default: $XDG_DATA_HOME/pawhouse or ~/.local/share/pawhouse)
+
+Moving your kitten to another machine:
+  --export FILE           write the saved progress to FILE (JSON, readable,
+                          in the clear) and exit
+  --import FILE           replace the saved progress with FILE and exit (the
+                          current one is kept aside; refused while the game runs)
 
 For testers and scripts:
   --headless              no window: frames run at a fixed 1/60 s step

@@ -26,6 +26,8 @@ struct Options {
     int frames = -1;              // --frames N: headless runs stop after N frames
     std::string assetsDir;        // --assets DIR: content root override (developers, tests)
     std::string logLevel;         // --log-level debug|info|warn|error (default info)
+    std::string exportFile;       // --export FILE: write the profile to FILE and exit
+    std::string importFile;       // --import FILE: replace the profile with FILE and exit
 };
 
 // Parses argv; false with a message for bad input.

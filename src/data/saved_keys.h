@@ -1,6 +1,8 @@
 #pragma once
 // The names of the saved-progress keys and the new-game values. Composed keys
 // join a prefix, a decimal number and sometimes a suffix, with nothing between.
+// Every key also has one line (its type and range) in saved_key_specs.cpp,
+// which export and import of a profile go by.
 #include <string>
 
 namespace pw {

@@ -57,6 +57,13 @@ public:
     // True when another copy of the game held the data folder at open.
     virtual bool heldByAnotherCopy() const { return false; }
 
+    // Writes a consistent copy of the saved progress to `path` (a backup
+    // before an import); false when it cannot (memory-only stores).
+    virtual bool copyTo(const std::string& path) {
+        (void)path;
+        return false;
+    }
+
     // Writes between begin and end land together or not at all (one
     // transaction at the outermost end). Use StoreBatch.
     virtual void beginBatch() {}

@@ -483,6 +483,31 @@ public:
             backedUpThisRun_ = true;
     }
 
+    bool copyTo(const std::string& path) override {
+        if (!pending_.empty()) flush();
+        std::error_code ec;
+        const std::string tmp = path + ".tmp";
+        fs::remove(tmp, ec);
+        makePrivate(tmp);
+        sqlite3* out = nullptr;
+        int rc = sqlite3_open_v2(tmp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main");
+            rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(out);
+            if (b) sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_close_v2(out);
+        std::string why;
+        if (rc != SQLITE_OK || !holdsExactly(tmp, why)) {
+            fs::remove(tmp, ec);
+            return false;
+        }
+        fs::rename(tmp, path, ec);
+        if (!ec) syncFolderOf(path);
+        return !ec;
+    }
+
     // Reads a copy with this store's key: true when every row authenticates
     // and it holds exactly the values in memory.
     bool holdsExactly(const std::string& copy, std::string& why) const;

@@ -59,6 +59,19 @@ bool fsyncDir(const std::string& file) {
 
 }  // namespace
 
+std::string checksumHex(std::string_view text) {
+    cryptoReady();
+    std::uint8_t d[32];
+    crypto_generichash(d, sizeof d, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
+                       0);
+    std::string hex;
+    for (std::uint8_t b : d) {
+        hex += "0123456789abcdef"[b >> 4];
+        hex += "0123456789abcdef"[b & 15];
+    }
+    return hex;
+}
+
 bool cryptoReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;

@@ -59,6 +59,10 @@ enum class KeyFileState { Loaded, Created, Failed };
 KeyFileState loadOrCreateInstallKey(const std::string& path, std::array<std::uint8_t, 32>& key,
                                     std::string& detail);
 
+// A BLAKE2b-256 digest of some text, in lower-case hex (no key: a checksum
+// that finds accidental damage, not a seal).
+std::string checksumHex(std::string_view text);
+
 // Makes sure the sodium library is initialised; false if it cannot be.
 bool cryptoReady();
 
