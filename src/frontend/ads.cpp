@@ -92,14 +92,10 @@ void GameRoot::magicPlayVideo() {
     PlayVideoBoxShow(1);
 }
 
-// The watched video's answer: the waiting prize is paid twice over by the
-// magic hat (its own code decides; nothing waiting pays nothing).
+// The watched video's answer: the waiting magic-hat prize twice over (nothing
+// waiting pays nothing).
 void GameRoot::videoDoublePrize() {
-    if (typeInfo().findMethod("MagicDoubleReward")) {
-        pw::reflect::call(*this, "MagicDoubleReward");
-        return;
-    }
-    PW_INFO_AT(owner(), "video watched, but this build has no magic-hat prize to double");
+    MagicDoubleReward();
 }
 
 // ---- rewarded video 2: the suspended icon's 10 gold

@@ -4,6 +4,7 @@
 #include "core/game_root.h"
 #include "frontend/game_pay.h"
 #include "frontend/return_tt.h"
+#include "minigames/jigsaw.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -73,8 +74,8 @@ void GameRoot::CloseLittleGameReturnYES() {
         hideBanner();
         world().loadScene("loading");
     } else if (jigsaw) {
-        if (pw::Component* manager = owner()->getComponent("JigsawManager"))
-            pw::reflect::call(*manager, "CloseJigsaw");
+        if (auto* manager = getComponent<JigsawManager>())
+            manager->CloseJigsaw();
         else
             setActive(UIRoot->find("Jigsaw"), false);
         playMusic(music::House, 1.0f);

@@ -2,6 +2,7 @@
 // room-change interstitial, the banner under panels, rewarded videos, the
 // return dialog and the suspended icons.
 #include "host_fixture.h"
+#include "minigames/jigsaw.h"
 #include "platform/ui/canvas_group.h"
 
 namespace {
@@ -163,16 +164,40 @@ TEST_F(AdPlacements, YesInTheReturnDialogGoesBackToTheStartScreen) {
     EXPECT_EQ(world().sceneName(), "loading");
 }
 
-TEST_F(AdPlacements, YesWithTheJigsawOpenClosesItAndStaysInTheHouse) {
+TEST_F(AdPlacements, TheWatchedVideoPaysTheMagicHatPrizeTwice) {
     startHouse();
-    root().ManagerUI(2);
+    const int gold = store().getInt("cat1_coin_golds", 0);
+    root().Got_Prop_Buffer = {"1&30"};  // a box opened: 30 gold waiting
+    root().magicCanPlayVideo();
+    send("IsHaveVideoCallBack", "1");
+    ASSERT_TRUE(shown("Canvas/PlayVideoBox"));
+    click("Canvas/PlayVideoBox/PlayVideoBox/btn_e");
+    EXPECT_EQ(count(calls(), "PlayVideo"), 1);
+    EXPECT_EQ(store().getInt("cat1_coin_golds", 0), gold);  // not before the video was watched
+    send("PlayVideoCallBack");
+    EXPECT_EQ(store().getInt("cat1_coin_golds", 0), gold + 60);
+    EXPECT_TRUE(root().Got_Prop_Buffer.empty());
+    send("PlayVideoCallBack");  // a second answer finds nothing waiting
+    EXPECT_EQ(store().getInt("cat1_coin_golds", 0), gold + 60);
+}
+
+TEST_F(AdPlacements, YesDuringTheJigsawClosesItAndStaysInTheHouse) {
+    startHouse();
+    root().WaitGoToPlayRoom();
+    runFrames(2);
+    auto* jigsaw = root().getComponent<pawhouse::JigsawManager>();
+    ASSERT_NE(jigsaw, nullptr);
+    jigsaw->ShowJigsaw();
+    ASSERT_TRUE(shown("Canvas/Jigsaw"));
     calls();
-    root().ShowLittleGameReturn();
-    root().CloseLittleGameReturnYES();
+    pressBack();
+    ASSERT_TRUE(shown("Canvas/ReturnTT"));
+    click("Canvas/ReturnTT/ReturnTT/butten/YES (1)");
     runFrames(1);
     EXPECT_EQ(world().sceneName(), "house");
     EXPECT_FALSE(shown("Canvas/Jigsaw"));
     EXPECT_FALSE(shown("Canvas/ReturnTT"));
+    EXPECT_TRUE(find("MainGame/AllGameObject")->activeInHierarchy());
     EXPECT_EQ(count(calls(), "showBannerAD"), 1);
     EXPECT_EQ(audio().lastMusic, 0);
 }
