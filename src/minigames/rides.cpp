@@ -59,10 +59,17 @@ void GameRoot::rideCamera(const glm::vec3& position) {
 }
 
 // Shows the ride model at "AllGameObject/PlayCat/" + model, and the normal cat
-// while it is hidden (or the other way round).
+// while it is hidden (or the other way round). The ride brings its own
+// trampoline, swing or slide to the middle of the view, so the room's one
+// stands aside meanwhile.
 void GameRoot::rideShown(const char* model, bool on) {
     setActive(house((std::string("AllGameObject/PlayCat/") + model).c_str()), on);
     if (cat_) setActive(cat_->box, !on);
+    static constexpr std::pair<const char*, const char*> kScenery[] = {
+        {"Cat_Beng", "trampoline"}, {"Cat_Swing", "swing_set"}, {"Cat_Slider", "slide"}};
+    for (const auto& [ride, prop] : kScenery)
+        if (std::string(model) == ride)
+            setActive(house((std::string("AllGameObject/play_room/youlechang/") + prop).c_str()), !on);
 }
 
 // ---- trampoline -----------------------------------------------------------------------
