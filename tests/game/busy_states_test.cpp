@@ -42,13 +42,11 @@ const std::string kLiving = "MainGame/AllGameObject/living_room/keting/";
 const std::string kKitchen = "MainGame/AllGameObject/eat_room/chufang/";
 const std::string kBedroom = "MainGame/AllGameObject/sleep_room/woshi/";
 const std::string kBathroom = "MainGame/AllGameObject/bath_room/weishengjian/";
+const std::string kPlayRoom = "MainGame/AllGameObject/play_room/youlechang/";
 const std::string kFoodTile = "Canvas/toolbar/foods/Viewport/Content/food_item_[0]";
 
 class BusyStates : public HouseTapFixture {
 public:
-    // The gift of the fridge's lower door is not built yet.
-    pwtest::ExpectLogError iceBoxGift{"no method GameRoot.GotIceBoxReward", pwtest::AnyTimes};
-
     // The rows below play the house through these.
     using HouseFixture::advanceClock;
     using HouseFixture::anima;
@@ -207,6 +205,18 @@ const std::vector<Starter> kStarters = {
          pw::GameObject* ball = t.find("MainGame/AllGameObject/play_room/youlechang/ball");
          if (ball && ball->activeInHierarchy() && ball->transform().position().z < -9.5f)
              t.tapAt(t.screenPointOf(ball->transform().position()));
+     }},
+    {"EnergyPotion", 0,
+     [](BusyStates& t) {
+         t.store().setInt("cat1_state_sleep", 30);
+         t.store().setInt("cat1_coin_money", 10);
+     },
+     [](BusyStates& t) { t.click("Canvas/livingroom/potion1"); }, 4, nullptr},
+    // The trampoline is the one ride the toy bar does not start.
+    {"Trampoline", 4, nullptr, [](BusyStates& t) { tapProp(t, kPlayRoom + "trampoline/Indicator"); }, 1,
+     [](BusyStates& t) {
+         t.runSeconds(2);
+         t.clickIfShown("Canvas/playroom/beng/buttons/back");
      }},
 };
 
