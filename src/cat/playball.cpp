@@ -312,6 +312,7 @@ void playball::NecklacesCtr(int id) {
 
 void playball::ShoesCtr(int id) {
     singleSlot(Shoes, id, "FitRoom/png/Shoes_");
+    for (pw::GameObject* shoe : OtherShoes) singleSlot(shoe, id, "FitRoom/png/Shoes_");
 }
 
 void playball::HatsCtr(int id) {
@@ -338,6 +339,7 @@ void playball::GlassesCtr(int id) {
 PW_REFLECT(playball) {
     r.field("Hats", &playball::Hats);
     r.field("Shirts", &playball::Shirts);
+    r.field("OtherShoes", &playball::OtherShoes);
     r.field("Glasses", &playball::Glasses);
     r.field("Necklaces", &playball::Necklaces);
     r.field("Shoes", &playball::Shoes);

@@ -26,6 +26,8 @@ public:
     std::vector<pw::GameObject*> Glasses;
     pw::GameObject* Necklaces = nullptr;
     pw::GameObject* Shoes = nullptr;
+    // The shoes of the other three paws, dressed with Shoes.
+    std::vector<pw::GameObject*> OtherShoes;
 
     void awake() override;
     void onTriggerEnter(pw::Collider& other) override;
