@@ -91,7 +91,7 @@ void CatController::awake() {
     };
     for (Default d :
          {Default{&box, "AllGameObject/Cat"}, Default{&bathecat, "AllGameObject/Cat_Bathe"},
-          Default{&PaoPao, "AllGameObject/Cat_Bathe/body/shetou/PaoPao"},
+          Default{&fitcat, "Fit/FitCat"}, Default{&PaoPao, "AllGameObject/Cat_Bathe/body/shetou/PaoPao"},
           Default{&PaoPao1, "AllGameObject/Cat_Bathe/body/PaoPao1"},
           Default{&boxcat, "AllGameObject/ToyCats/boxcat"}, Default{&carcat, "AllGameObject/ToyCats/carcat"},
           Default{&mousecat, "AllGameObject/ToyCats/mousecat"},

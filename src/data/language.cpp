@@ -72,6 +72,7 @@ const std::vector<LanguageTwin>& languageTwins() {
         {"SignReward/dayicon", "SignReward/dayicon_e"},
         {"MagicCat/Btn/one/cn", "MagicCat/Btn/one/en"},
         {"MagicCat/Btn/double/cn", "MagicCat/Btn/double/en"},
+        {"Fitting Room/tt", "Fitting Room/tt_e"},
     };
     return twins;
 }
