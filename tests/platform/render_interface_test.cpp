@@ -105,9 +105,19 @@ TEST_F(RenderInterface, SpritesFromOneAtlasAreOneDrawCall) {
     ASSERT_TRUE(lib.has("State/white"));
     ASSERT_TRUE(lib.has("State/red"));
     ASSERT_TRUE(lib.has("Props/add"));
+    // A third sprite from the page of the first two (the atlas has grown past one page).
+    const int page = lib.find("State/red")->page;
+    ASSERT_EQ(lib.find("State/white")->page, page);
+    std::string third;
+    for (const char* name : {"Props/add", "UI/circle", "UI/white", "Props/prop_1", "Need/gold", "UI/panel"})
+        if (lib.has(name) && lib.find(name)->page == page) {
+            third = name;
+            break;
+        }
+    ASSERT_FALSE(third.empty());
     for (int i = 0; i < 50; ++i) {
         auto* img = image("tile", {-900.0f + 36 * i, 0}, {30, 30}, {1, 1, 1, 1});
-        img->sprite = i % 3 == 0 ? "State/red" : i % 3 == 1 ? "State/white" : "Props/add";
+        img->sprite = i % 3 == 0 ? "State/red" : i % 3 == 1 ? "State/white" : third;
     }
     std::string error;
     pw::render::Renderer* r = pw::render::acquireRenderer(error);
