@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/text.h"
 
 namespace pawhouse {
 
@@ -93,6 +94,9 @@ void JigsawManager::start() {
         ShowJigsawBg = g->getComponent<pw::Image>();
     if (!Finish_btn) Finish_btn = canvas->find("Jigsaw/Jigsaw/ToNext/Finish");
     if (!Next_btn) Next_btn = canvas->find("Jigsaw/Jigsaw/ToNext/Next");
+    if (pw::GameObject* g = canvas->find("LittleGame/card/jigsaw/name"))
+        if (auto* text = g->getComponent<pw::Text>(); text && _gameroot)
+            text->text = _gameroot->IsChinese ? "拼图" : "Jigsaw";
     if (!jigsaw_manager || std::find(Jigsaws.begin(), Jigsaws.end(), nullptr) != Jigsaws.end())
         PW_ERROR_AT(owner(), "the jigsaw panel lacks its drop zones \"Jigsaw/Jigsaw/jigsaw_0\" .. \"white\"");
 }

@@ -77,6 +77,25 @@ TEST_F(Jigsaw, OpensOnTheDogWithOnePieceWaitingOnTheTray) {
     EXPECT_FALSE(shown("Canvas/Jigsaw/Jigsaw/ToNext/Finish"));
 }
 
+TEST_F(Jigsaw, TheMiniGamePanelLeadsToThePuzzleOverAHiddenHouse) {
+    seedCat(60);
+    loadHouse();
+    root().WaitGoToPlayRoom();
+    root().CloseSignReward();
+    runFrames(2);
+    root().ManagerUI(12);
+    runFrames(1);
+    root().IsChinese = false;
+    click("Canvas/LittleGame/card/jigsaw");
+    EXPECT_TRUE(shown("Canvas/Jigsaw"));
+    EXPECT_FALSE(shown("Canvas/LittleGame"));
+    EXPECT_FALSE(shown("MainGame/AllGameObject")) << "the puzzle covers the house";
+    ASSERT_NE(jig().TagPicture, nullptr);
+    root().CloseSignReward();
+    EXPECT_FALSE(shown("Canvas/Jigsaw"));
+    EXPECT_TRUE(shown("MainGame/AllGameObject"));
+}
+
 TEST_F(Jigsaw, APieceDroppedOnAWrongSquareOrTheTrayJumpsBackAndStaysOnOffer) {
     open();
     pw::GameObject* piece = jig().TagPicture;
