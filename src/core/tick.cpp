@@ -201,7 +201,8 @@ void GameRoot::CloseMainAll() {
 }
 
 bool GameRoot::hidesHouse(int id) {
-    return id == panel::Jigsaw || id == panel::MagicCat || id == panel::Shopping || id == panel::LittleGame;
+    return id == panel::Jigsaw || id == panel::MagicCat || id == panel::Shopping ||
+           id == panel::FittingRoom || id == panel::LittleGame;
 }
 
 bool GameRoot::houseCovered() const {

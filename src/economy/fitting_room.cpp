@@ -48,6 +48,8 @@ PW_REFLECT(ClothItem) {
     r.method("GetCloth", &ClothItem::GetCloth);
 }
 
+PW_REFLECT(FitStage) {}
+
 PW_REFLECT(FittingRoom) {
     r.field("all_shirt", &FittingRoom::all_shirt);
     r.field("all_hat", &FittingRoom::all_hat);
@@ -367,8 +369,20 @@ void FittingRoom::update() {
     ClothMove->transform().setLocalPosition(p);
 }
 
+void FitStage::update() {
+    pw::GameObject* panel = world().find("Canvas/Fitting Room");
+    if (panel && panel->activeInHierarchy()) return;
+    PW_INFO_AT(owner(), "the fitting room's panel was closed from outside; the room closes");
+    if (auto* room = panel ? panel->getComponent<FittingRoom>() : nullptr)
+        room->CloseFittingRoom();
+    else
+        gameObject().setActive(false);
+}
+
 void FittingRoom::ShowFittingRoom() {
     if (!inited_) Init();
+    // A busy cat keeps the room shut (the panel switch would refuse it anyway).
+    if (catcontro && catcontro->CatStateAnima != catstate::Free) return;
     if (cat_shirt.empty() && cat_glass.empty()) {
         GotClothes();
         ShowClothes();

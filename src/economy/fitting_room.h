@@ -65,6 +65,14 @@ private:
     bool bound_ = false;
 };
 
+// On the stage "Fit": a stage left open when something else hid the room's
+// panel closes the room, so the house never stays behind an empty stage.
+class FitStage : public pw::Component {
+    PW_COMPONENT(FitStage)
+public:
+    void update() override;
+};
+
 class FittingRoom : public pw::Component {
     PW_COMPONENT(FittingRoom)
 public:

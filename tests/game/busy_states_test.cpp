@@ -212,6 +212,36 @@ const std::vector<Starter> kStarters = {
          t.store().setInt("cat1_coin_money", 10);
      },
      [](BusyStates& t) { t.click("Canvas/livingroom/potion1"); }, 4, nullptr},
+    // The four-hourly gift: never collected, so the box drops at once; the
+    // player taps it open and closes every prize window.
+    {"TimeGiftBox", 0, [](BusyStates& t) { t.store().deleteKey("cat1_rewards_time"); },
+     [](BusyStates& t) { t.runFrames(2); }, 20,
+     [](BusyStates& t) {
+         t.runSeconds(1.5);
+         const std::string box = "MainGame/AllGameObject/GiftBoxEffect/liwuhe/Dummy001/GiftBox";
+         if (t.code() == 11 && t.root().roomid == 0 && t.hitAt(t.screenPointOf(box)) == "GiftBox")
+             t.tapAt(t.screenPointOf(box));
+         t.runSeconds(3);
+         for (int i = 0; i < 5 && t.shown("Canvas/LevelUp"); ++i)
+             t.clickIfShown("Canvas/LevelUp/gotitem_bg/Close");
+     }},
+    // The seasonal box is out from the start on a day before Christmas.
+    {"SeasonalGiftBox", 0,
+     [](BusyStates& t) {
+         t.world().clock().setLocal(*pw::LocalDateTime::parse("2026-12-24T10:00:00"));
+         const int now = pawhouse::GameRoot::DateTimeToStamp(t.world().clock().local());
+         t.store().setInt("cat1_rewards_time", now);
+         t.store().setInt("cat1_signreward_gottime", now);
+     },
+     [](BusyStates& t) { t.runFrames(1); }, 20,
+     [](BusyStates& t) {
+         t.runSeconds(1.5);
+         if (t.code() == 311) t.cat().TouchGiftBox();
+         t.runSeconds(3);
+         t.clickIfShown("Canvas/GetChristmas/OK");
+     }},
+    {"FittingRoom", 2, nullptr, [](BusyStates& t) { tapProp(t, kBedroom + "woshi_yigui01"); }, 3,
+     [](BusyStates& t) { t.clickIfShown("Canvas/Fitting Room/Close"); }},
     // The trampoline is the one ride the toy bar does not start.
     {"Trampoline", 4, nullptr, [](BusyStates& t) { tapProp(t, kPlayRoom + "trampoline/Indicator"); }, 1,
      [](BusyStates& t) {
