@@ -353,6 +353,10 @@ public:
     void SliderReturn();
     void GoToCaiBall();
 
+    // ---- mini-games (minigames/game_root_minigames.cpp)
+    // The mini-game panel's space-shooter button: off to the shooter's scene.
+    void GoToMiNiGame();
+
     // ---- start screen, tutorial (frontend/game_root_frontend.cpp)
     int GuideStep = 0;
     void testGuide();
