@@ -37,8 +37,9 @@ bool MiniUGUIDrag::touchPoint(glm::vec2 screen, glm::vec3& out) const {
 
 void MiniUGUIDrag::onBeginDrag(const pw::PointerEvent& e) {
     if (!running()) return;
+    // Where the finger went down: the ship keeps that spot under it.
     glm::vec3 touch;
-    if (!touchPoint(e.position, touch)) return;
+    if (!touchPoint(e.pressPosition, touch)) return;
     isDrag = true;
     const glm::vec3 ship = rect->transform().position();
     offset = {ship.x - touch.x, ship.y - touch.y, 0.0f};
