@@ -70,9 +70,10 @@ void GameRoot::bannerForPanel(int uid) {
         return;
     }
     if (uid != panel::MainUI) return;
-    pw::GameObject* rate = UIRoot ? UIRoot->find("Rate") : nullptr;
-    const bool houseShown = allGameObject_ && allGameObject_->activeInHierarchy();
-    if (houseShown && !(rate && rate->activeSelf())) bannerAfterPanelClose();
+    // The rating prompt and an open reward window keep the screen to themselves.
+    for (const char* over : {"Rate", "LevelUp"})
+        if (pw::GameObject* g = UIRoot ? UIRoot->find(over) : nullptr; g && g->activeSelf()) return;
+    if (allGameObject_ && allGameObject_->activeInHierarchy()) bannerAfterPanelClose();
 }
 
 void GameRoot::bannerAfterPanelClose() {

@@ -87,8 +87,13 @@ TEST_F(AdPlacements, TheRatingPromptComesOnceAfterSixMinutesAndTakesTheBanner) {
     EXPECT_FALSE(shown("Canvas/Rate"));
 }
 
-TEST_F(AdPlacements, ARewardClosedUnderTheRatePanelLeavesTheBannerHidden) {
+TEST_F(AdPlacements, RewardWindowsAndTheRatePanelKeepTheBannerHidden) {
     startHouse();
+    root().ShowGotGoldBox(5, 0);
+    root().ManagerUI(0);  // the main view under an open reward window
+    EXPECT_EQ(count(calls(), "showBannerAD"), 0);
+    effect().CloseEffect();
+    EXPECT_EQ(count(calls(), "showBannerAD"), 1);
     root().ShowRate();
     root().ShowGotGoldBox(5, 0);
     effect().CloseEffect();
