@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/bootstrap.h"
+#include "app/profile_transfer.h"
 #include "data/config_reader.h"
 #include "data/language.h"
 #include "data/saved_keys.h"
@@ -68,6 +69,7 @@ void installContent(const Options& o, pw::World& world, Runtime& rt) {
     store.databasePath = rt.dataDir + "/profile.db";
     store.keyFilePath = rt.dataDir + "/profile.key";
     pw::setProfileStore(pw::ProfileStore::open(store));
+    installProgressTransfer(rt.dataDir);
     pw::anim::setDocumentRoot(rt.assetsDir);
     // A tester's content folder brings its own configuration too.
     if (!o.assetsDir.empty()) setConfigPath(rt.assetsDir + "/config/config.xml");

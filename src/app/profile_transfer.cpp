@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "data/progress_transfer.h"
 #include "data/saved_key_specs.h"
 #include "platform/store/profile_store.h"
 #include "platform/store/store_crypto.h"
@@ -213,6 +214,34 @@ int runExport(const std::string& dataDir, const std::string& file, std::string& 
     return 0;
 }
 
+namespace {
+
+// The current profile kept aside before an import, under a dated name.
+std::string asideName(const std::string& dataDir) {
+    std::string stamp = localNow();
+    for (char& c : stamp)
+        if (c == ':') c = '-';
+    return dataDir + "/profile.db.before-import-" + stamp;
+}
+
+}  // namespace
+
+void installProgressTransfer(const std::string& dataDir) {
+    ProgressTransfer& t = progressTransfer();
+    t.exportTo = [](const std::string& file, std::string& error) {
+        return exportProfile(pw::profileStore(), file, localNow(), error);
+    };
+    t.importFrom = [dataDir](const std::string& file, std::string& error) {
+        if (!checkProfileFile(file, error)) return false;
+        const std::string aside = asideName(dataDir);
+        if (!pw::profileStore().copyTo(aside)) {
+            error = "the current profile could not be set aside";
+            return false;
+        }
+        return importProfile(pw::profileStore(), file, error);
+    };
+}
+
 int runImport(const std::string& dataDir, const std::string& file, std::string& message) {
     // A bad file is refused before anything is touched.
     if (!checkProfileFile(file, message)) {
@@ -221,11 +250,7 @@ int runImport(const std::string& dataDir, const std::string& file, std::string& 
     }
     auto store = openOwned(dataDir, message);
     if (!store) return 1;
-    // The current profile is kept aside first, under a dated name.
-    std::string stamp = localNow();
-    for (char& c : stamp)
-        if (c == ':') c = '-';
-    const std::string aside = dataDir + "/profile.db.before-import-" + stamp;
+    const std::string aside = asideName(dataDir);
     if (!store->copyTo(aside)) {
         message = "could not set the current profile aside as " + aside + "; nothing was imported";
         return 1;

@@ -29,4 +29,7 @@ bool checkProfileFile(const std::string& file, std::string& error);
 int runExport(const std::string& dataDir, const std::string& file, std::string& message);
 int runImport(const std::string& dataDir, const std::string& file, std::string& message);
 
+// The settings panel's buttons act on the running store of `dataDir`.
+void installProgressTransfer(const std::string& dataDir);
+
 }  // namespace pawhouse::app

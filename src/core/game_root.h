@@ -425,6 +425,11 @@ public:
     void SwitchMusic();
     void SwitchSound();
     void syncSettingSwitches();
+    // Its two profile buttons (frontend/settings_transfer.cpp): write or read
+    // "pawhouse-save.json" in the documents folder, confirmed in the hint box.
+    void ExportProgress();
+    void ImportProgress();
+    void syncTransferButtons();
 
     // ---- components on "GameData" (null when the scene lacks one)
     CatController* cat() const { return cat_; }

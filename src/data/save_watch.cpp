@@ -1,6 +1,7 @@
 #include "data/save_watch.h"
 
 #include "core/game_root.h"
+#include "data/progress_transfer.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -16,6 +17,13 @@ std::string SaveWatch::refusalText(bool diskFull, bool isChinese) {
     if (diskFull)
         return isChinese ? "无法保存进度：磁盘已满。" : "Progress cannot be saved: the disk is full.";
     return isChinese ? "目前无法保存进度。" : "Progress cannot be saved right now.";
+}
+
+// A message left by the house before this one (an import) is told once this
+// one has started; the old house keeps running while this one loads.
+void SaveWatch::start() {
+    if (std::string notice = takePendingHouseNotice(); !notice.empty())
+        if (GameRoot* root = getComponent<GameRoot>()) root->showTextHint(0, notice);
 }
 
 void SaveWatch::update() {

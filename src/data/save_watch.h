@@ -14,6 +14,7 @@ class SaveWatch : public pw::Component {
 public:
     float retrySeconds = 5.0f;  // between retries while the disk refuses
 
+    void start() override;
     void update() override;
 
     // The words for a refusing disk in the game's language (empty while saving works).

@@ -77,6 +77,7 @@ void GameRoot::syncSettingSwitches() {
     setText(UIRoot, "Setting/card/title", cn ? "设置" : "Settings");
     setText(UIRoot, "Setting/card/music/label", cn ? "音乐" : "Music");
     setText(UIRoot, "Setting/card/sound/label", cn ? "音效" : "Sound");
+    syncTransferButtons();
     for (const char* row : {"Setting/card/music/switch", "Setting/card/sound/switch"}) {
         setText(UIRoot, (std::string(row) + "/on/Text").c_str(), cn ? "开" : "On");
         setText(UIRoot, (std::string(row) + "/off/Text").c_str(), cn ? "关" : "Off");

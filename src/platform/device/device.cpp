@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log/log.h"
 
@@ -60,6 +61,50 @@ std::string persistentDataPath() {
 
 void setDataDirOverride(std::string path) {
     state().dataDir = std::move(path);
+}
+
+namespace {
+
+std::string& documentsOverride() {
+    static std::string path;
+    return path;
+}
+
+// XDG_DOCUMENTS_DIR="$HOME/Documents" from the user-dirs file, $HOME expanded.
+std::string documentsFromUserDirs(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string file =
+        (config && *config == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string prefix = "XDG_DOCUMENTS_DIR=\"";
+        if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (!value.empty() && value.front() == '/') return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string documentsPath() {
+    std::string dir = documentsOverride();
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv && *homeEnv ? homeEnv : ".";
+    if (dir.empty())
+        if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg == '/') dir = xdg;
+    if (dir.empty()) dir = documentsFromUserDirs(home);
+    if (dir.empty()) dir = home + "/Documents";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) PW_ERROR("device: cannot create the documents folder %s: %s", dir.c_str(), ec.message().c_str());
+    return dir;
+}
+
+void setDocumentsOverride(std::string path) {
+    documentsOverride() = std::move(path);
 }
 
 bool networkReachable() {

@@ -15,6 +15,12 @@ std::vector<std::string> preferredLocales();
 std::string persistentDataPath();
 void setDataDirOverride(std::string path);
 
+// The player's documents folder (where a profile is exported to and imported
+// from): $XDG_DOCUMENTS_DIR, else the one named in user-dirs.dirs, else
+// ~/Documents. Created on demand.
+std::string documentsPath();
+void setDocumentsOverride(std::string path);
+
 // Whether the network is reachable; desktops report what they were told
 // (true by default, tests and the host set it).
 bool networkReachable();
