@@ -139,7 +139,7 @@ TEST_F(HouseToys, TheColourBallRideCirclesThenTheCatRunsBack) {
     EXPECT_FALSE(shown("MainGame/AllGameObject/Cat"));
     auto* around = component<pawhouse::CatAround>(ride);
     ASSERT_TRUE(runUntil([&] { return around->IsAround; }, 2)) << "the quarter turn";
-    const glm::vec3 centre = find(ride + "/TagPosition")->transform().position();
+    const glm::vec3 centre = find("MainGame/AllGameObject/PlayCat/Cai_Centre")->transform().position();
     const float radius = glm::length(find(ride)->transform().position() - centre);
     long frames = 0;
     for (; around->IsStartPlay && frames < 20 * 60; ++frames) runFrames(1);
