@@ -94,6 +94,8 @@ void CatController::skinModel(pw::GameObject* model, bool stained) {
     applySkin(model, "shetou", "CatMaterial/Cat/Cat0" + c, "fur");
     applySkin(model, "eye_l", "CatMaterial/Cat/Eye0" + c, "iris");
     applySkin(model, "eye_r", "CatMaterial/Cat/Eye0" + c, "iris");
+    applySkin(model, "body", "CatMaterial/Cat/Stripe0" + c, "stripe");
+    if (pw::GameObject* mud = model ? model->findDescendant("mud") : nullptr) mud->setActive(stained);
 }
 
 void CatController::PutOnCloth() {

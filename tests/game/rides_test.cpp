@@ -70,6 +70,24 @@ TEST_F(Rides, TheTrampolineIsMadeOnceJumpsAsChosenAndPaysNothing) {
     EXPECT_EQ(bengChildren(), 1) << "made once per visit of the house";
 }
 
+TEST_F(Rides, TheTrampolineCatShowsMudOnlyIfTheBathNeedWasLowWhenItWasMade) {
+    inPlayRoom(40);
+    root().TrampolineShow();
+    pw::GameObject* mud = find(kPlayCat + "/Cat_Beng")->findDescendant("mud");
+    ASSERT_NE(mud, nullptr);
+    EXPECT_TRUE(mud->activeSelf());
+    root().TrampolineReturn();
+    root().cat_bathe_value = 90;
+    root().TrampolineShow();
+    EXPECT_TRUE(mud->activeSelf()) << "made once, with the look of that moment";
+}
+
+TEST_F(Rides, ACleanCatMakesACleanTrampolineCat) {
+    inPlayRoom(80);
+    root().TrampolineShow();
+    EXPECT_FALSE(find(kPlayCat + "/Cat_Beng")->findDescendant("mud")->activeSelf());
+}
+
 TEST_F(Rides, PoseVariantsFollowTheJumpsAndJumpFourKeepsThePoseOnShow) {
     pawhouse::Cat_Beng_Contr contr;
     std::vector<std::unique_ptr<pw::GameObject>> poses;

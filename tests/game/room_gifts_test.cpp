@@ -268,3 +268,40 @@ TEST_F(RoomGifts, TheAlarmClockRingsAndPaysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ArcCase {
+    int centory;
+    bool rises;
+};
+
+class CoinArc : public RoomGifts, public ::testing::WithParamInterface<ArcCase> {};
+
+// The arc's centre lies below the straight way home by `centory`: a positive
+// depth makes the coin rise on its way, a negative one dip; 0 counts as 2.
+TEST_P(CoinArc, TheFlightBulgesByItsDepth) {
+    start();
+    root().GotFishReward();
+    runSeconds(2);
+    pw::GameObject* coin = coins().front();
+    auto* g = coin->getComponent<pawhouse::gotgold>();
+    g->TouchGold();
+    g->centory = GetParam().centory;
+    const glm::vec3 from = coin->transform().position();
+    const glm::vec3 to = find("MainGame/AllGameObject/living_room/end")->transform().position();
+    runFrames(6);
+    const glm::vec3 p = coin->transform().position();
+    const float f = glm::dot(p - from, to - from) / glm::dot(to - from, to - from);
+    const glm::vec3 line = from + f * (to - from);
+    EXPECT_GT(f, 0.0f);
+    EXPECT_EQ(p.y > line.y, GetParam().rises) << "y " << p.y << " against the line's " << line.y;
+    if (GetParam().centory == 0) {
+        EXPECT_EQ(g->centory, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, CoinArc,
+                         ::testing::Values(ArcCase{3, true}, ArcCase{-4, false}, ArcCase{0, true}));
+
+}  // namespace
