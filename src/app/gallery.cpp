@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/window_runner.h"
+#include "economy/show_effect.h"
 #include "platform/anim/animation_document.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -86,6 +87,25 @@ void shootPanels(pw::World& world, Writer& out) {
     }
 }
 
+// The reward window in its three looks: a new level, gold, an item.
+void shootRewardWindows(pw::World& world, Writer& out) {
+    pw::GameObject* data = world.find("GameData");
+    auto* effect = data ? data->getComponent<ShowEffect>() : nullptr;
+    if (!effect) return;
+    struct Window {
+        const char* file;
+        int type, itemid, count;
+    };
+    for (const Window& w : {Window{"window_levelup.png", 0, 0, 0}, Window{"window_gold.png", 1, 1, 50},
+                            Window{"window_item.png", 1, 10, 2}}) {
+        effect->ShowEffects(w.type, w.itemid, w.count, 0);
+        steps(world, 30);
+        out.frame(world, w.file);
+        effect->CloseEffect();
+        steps(world, 30);
+    }
+}
+
 // The cat's animator driven state by state, shot from a camera of the
 // gallery's own placed in front of the living-room cat.
 void shootCat(pw::World& world, Writer& out) {
@@ -159,6 +179,7 @@ int runGallery(const Options& options, pw::World& world) {
     world.screenSize = out.size;
     int code = shootRooms(world, out.dir.string(), out.size, "room_");
     shootPanels(world, out);
+    shootRewardWindows(world, out);
     shootCat(world, out);
     PW_INFO("gallery written to %s", out.dir.c_str());
     return code == 0 && out.failures == 0 ? 0 : 1;
