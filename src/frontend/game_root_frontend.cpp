@@ -1,5 +1,6 @@
 // The house controller's calls into the tutorial. The tutorial itself is not
-// built yet: a cat still in it is shown the house without the guide (start with --skip-tutorial to play).
+// built yet: a cat still in it is shown the house without the guide (start
+// with --skip-tutorial to play).
 #include "core/game_root.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
