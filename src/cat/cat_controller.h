@@ -195,7 +195,9 @@ public:
     pw::GameObject* house(const char* path) const;
 
 private:
-    friend class CatControllerAccess;
+    // Tables of handlers that read like the controller's own code.
+    friend struct FreeStateTaps;  // cat_taps.cpp
+    friend struct RoomActions;    // cat_room_action.cpp
 
     // Per-frame pieces.
     bool tapThisFrame(std::string& target, glm::vec3& point);

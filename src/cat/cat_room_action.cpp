@@ -39,115 +39,171 @@ void show(pw::GameObject* g, bool on) {
 }
 }  // namespace
 
+// Each room's action sequence, step by step (CatAnimaStep). A step that waits
+// for a delayed call does nothing here; the call moves the step on.
+struct RoomActions {
+    static void sofa(CatController& cat, bool tapped, const std::string& target) {
+        switch (cat.CatAnimaStep) {
+            case 0:
+                if (!cat.isIdle()) break;
+                cat.play("jumpup");
+                cat.invoke("cattolittle", 2.0);
+                cat.CatAnimaStep = 1;
+                show(cat.box->findDescendant("cat_body"), false);
+                break;
+            case 1:
+                if (!tapped || !cat.anima() || !cat.anima()->isStateOn("sofa")) break;
+                if (target == "jumpdown") {
+                    cat.play("jumpdown");
+                    cat.invoke("endStateAnima", 1.5);
+                    cat.invoke("cattobig", 1.0);
+                } else if (target == "Fish_Animation") {
+                    cat.freeStateTap(target, {});
+                }
+                break;
+            case 2:
+                if (tapped && target == "jumpdown") {
+                    cat.play("jumpdown");
+                    cat.invoke("endStateAnima", 1.5);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void meal(CatController& cat) {
+        switch (cat.CatAnimaStep) {
+            case 0:
+                if (!cat.isIdle()) break;
+                cat.play("eatting");
+                show(cat.house("AllGameObject/Cat/cangying"), false);
+                cat.CatAnimaStep = 1;
+                if (cat.eatfoodtype != 0)
+                    cat.invoke("eattingother", 2.0);
+                else
+                    cat.invoke("eattingfood", 2.5);
+                break;
+            case 1:
+                cat.invoke("eattingend", 12.0);
+                cat.CatAnimaStep = 10;
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void bed(CatController& cat, bool tapped, const std::string& target) {
+        pw::GameObject* sleepBg = cat._GameRoot ? cat._GameRoot->find("MainUI/SleepBG") : nullptr;
+        switch (cat.CatAnimaStep) {
+            case 0:
+                show(sleepBg, true);
+                cat.play("jumpbed");
+                cat.invoke("CatToBed", 3.0);
+                cat.CatAnimaStep = 1;
+                break;
+            case 1:
+                cat.invoke("waitamoment", 7.0);
+                cat.invoke("effect_sleep", 7.0);
+                cat.CatAnimaStep = 10;
+                break;
+            case 2:
+                if (!tapped || (cat.hit.object && cat.hit.object->layer == 5)) break;
+                if (target != "sleep_lighting") break;
+                if (cat.gameroot->cat_sleep_value < 20) {
+                    // Too tired to get up: it stays in bed.
+                    cat.play("nogetup");
+                    if (sleepBg && sleepBg->activeSelf()) {
+                        sleepBg->setActive(false);
+                        cat.playGameSound(sound::BedroomLight);
+                        cat.invoke("CatNotToStand", 3.0);
+                    }
+                    cat.gameroot->showTiredHint();
+                } else {
+                    cat.CatSleepEndTo();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void litterBox(CatController& cat) {
+        switch (cat.CatAnimaStep) {
+            case 0:
+                cat.play("gotowc");
+                cat.invoke("CatToWC", 1.0);
+                cat.invoke("toshitclose", 3.6);
+                cat.invoke("finishwc", 8.0);
+                cat.invoke("toshitopen", 8.0);
+                cat.invoke("CatFromWC", 12.0);
+                cat.CatAnimaStep = 1;
+                break;
+            case 1:
+                cat.invoke("waitamoment", 15.0);
+                cat.CatAnimaStep = 3;
+                break;
+            case 2:
+                cat.OpenOrCloseWC(cat.wc_door_close);
+                cat.iswcdoor_open = false;
+                cat.CatStateAnima = catstate::Free;
+                cat.CatAnimaStep = 0;
+                cat.EndSpecialState();
+                break;
+            default:
+                break;  // 3 waits for the delayed calls
+        }
+    }
+
+    static void toys(CatController& cat, bool tapped, const std::string& target) {
+        switch (cat.CatAnimaStep) {
+            case 0:
+                cat.playRoomWalk();
+                break;
+            case 1:
+                cat.playRoomTurn();
+                break;
+            case 2:
+                cat.startToy();
+                break;
+            case 3:
+                if (cat.ToyId == 1) cat.ballGameStep(tapped, target);
+                break;
+            case 4:
+                cat.walkBackFromBall();
+                break;
+            case 5:
+                cat.box->transform().lookAt(glm::vec3(0.11f, cat.box->transform().position().y, -30.0f));
+                cat.callToys("RestPlayBall");
+                break;
+            default:
+                break;
+        }
+    }
+};
+
 void CatController::roomAction(bool tapped, const std::string& target, const glm::vec3& /*point*/) {
     show(house("AllGameObject/Cat/catwant"), false);
     show(house("AllGameObject/Cat/cangying"), false);
     if (!gameroot) return;
-    const int room = gameroot->roomid;
-    pw::GameObject* sleepBg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr;
-
-    switch (CatAnimaStep) {
-        case 0:
-            if (room == room::Kitchen) {
-                if (!isIdle()) break;
-                play("eatting");
-                show(house("AllGameObject/Cat/cangying"), false);
-                CatAnimaStep = 1;
-                if (eatfoodtype != 0)
-                    invoke("eattingother", 2.0);
-                else
-                    invoke("eattingfood", 2.5);
-            } else if (room == room::Living) {
-                if (!isIdle()) break;
-                play("jumpup");
-                invoke("cattolittle", 2.0);
-                CatAnimaStep = 1;
-                show(box->findDescendant("cat_body"), false);
-            } else if (room == room::Bedroom) {
-                show(sleepBg, true);
-                play("jumpbed");
-                invoke("CatToBed", 3.0);
-                CatAnimaStep = 1;
-            } else if (room == room::Bathroom) {
-                play("gotowc");
-                invoke("CatToWC", 1.0);
-                invoke("toshitclose", 3.6);
-                invoke("finishwc", 8.0);
-                invoke("toshitopen", 8.0);
-                invoke("CatFromWC", 12.0);
-                CatAnimaStep = 1;
-            } else if (room == room::PlayRoom)
-                playRoomWalk();
+    switch (gameroot->roomid) {
+        case room::Living:
+            RoomActions::sofa(*this, tapped, target);
             break;
-        case 1:
-            if (room == room::Kitchen) {
-                invoke("eattingend", 12.0);
-                CatAnimaStep = 10;
-            } else if (room == room::Bedroom) {
-                invoke("waitamoment", 7.0);
-                invoke("effect_sleep", 7.0);
-                CatAnimaStep = 10;
-            } else if (room == room::Bathroom) {
-                invoke("waitamoment", 15.0);
-                CatAnimaStep = 3;
-            } else if (room == room::PlayRoom) {
-                playRoomTurn();
-            } else if (room == room::Living && tapped && anima() && anima()->isStateOn("sofa")) {
-                if (target == "jumpdown") {
-                    play("jumpdown");
-                    invoke("endStateAnima", 1.5);
-                    invoke("cattobig", 1.0);
-                } else if (target == "Fish_Animation") {
-                    freeStateTap(target, {});
-                }
-            }
+        case room::Kitchen:
+            RoomActions::meal(*this);
             break;
-        case 2:
-            if (room == room::Bathroom) {
-                OpenOrCloseWC(wc_door_close);
-                iswcdoor_open = false;
-                CatStateAnima = catstate::Free;
-                CatAnimaStep = 0;
-                EndSpecialState();
-                return;
-            }
-            if (room == room::PlayRoom) startToy();
-            if (!tapped) break;
-            if (room == room::Bedroom) {
-                if (hit.object && hit.object->layer == 5) break;
-                if (target == "sleep_lighting") {
-                    if (gameroot->cat_sleep_value < 20) {
-                        // Too tired to get up: it stays in bed.
-                        play("nogetup");
-                        if (sleepBg && sleepBg->activeSelf()) {
-                            sleepBg->setActive(false);
-                            playGameSound(sound::BedroomLight);
-                            invoke("CatNotToStand", 3.0);
-                        }
-                        gameroot->showTiredHint();
-                    } else {
-                        CatSleepEndTo();
-                    }
-                }
-            } else if (room == room::Living && target == "jumpdown") {
-                play("jumpdown");
-                invoke("endStateAnima", 1.5);
-            }
+        case room::Bedroom:
+            RoomActions::bed(*this, tapped, target);
             break;
-        case 3:
-            if (room == room::PlayRoom && ToyId == 1) ballGameStep(tapped, target);
+        case room::Bathroom:
+            RoomActions::litterBox(*this);
             break;
-        case 4:
-            if (room == room::PlayRoom) walkBackFromBall();
-            break;
-        case 5:
-            if (room == room::PlayRoom) {
-                box->transform().lookAt(glm::vec3(0.11f, box->transform().position().y, -30.0f));
-                callToys("RestPlayBall");
-            }
+        case room::PlayRoom:
+            RoomActions::toys(*this, tapped, target);
             break;
         default:
-            break;  // 10 and the bathroom's 3 wait for their delayed calls
+            break;
     }
 }
 

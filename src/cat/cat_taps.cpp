@@ -1,5 +1,5 @@
-// The free state's taps: what each collider of the house does when the cat is
-// free, and the petting reactions that count as "Pet" for the daily tasks.
+// The free state's taps: a table from each collider of the house to what a tap
+// on it does while the cat is free, and the petting reactions that count as "Pet" for the daily tasks.
 #include <string_view>
 
 #include "cat/animation_controller.h"
@@ -72,11 +72,216 @@ void CatController::bathStart() {
     if (box) box->setActive(false);
 }
 
+// What a tap on each named collider of the house does while the cat is free,
+// one handler per target (the floor and the petting targets are answered
+// before this table). A friend of the controller, so each handler reads like
+// the controller's own code.
+struct FreeStateTaps {
+    static void door(CatController& cat, GameRoot& root) {
+        cat.CatStateAnima = catstate::Leaving;
+        root.GoToPlayRoom();
+    }
+
+    // The want bubble's icons take the player to the room of the need.
+    static void wantPlay(CatController&, GameRoot& root) {
+        root.ManagerUI(panel::MainUI);
+        root.WaitGoToPlayRoom();
+    }
+    static void wantEat(CatController&, GameRoot& root) {
+        root.GoToEatingRoom();
+        root.ShowSelectState(1);
+        root.ManagerUI(panel::MainUI);
+    }
+    static void wantToilet(CatController& cat, GameRoot& root) {
+        root.GoToWcRoom();
+        root.ShowSelectState(3);
+        root.ManagerUI(panel::MainUI);
+        if (root.cat_shit_value <= 19) cat.PutCatToWC();
+    }
+    static void wantBath(CatController& cat, GameRoot& root) {
+        root.GoToWcRoom();
+        root.ShowSelectState(3);
+        root.ManagerUI(panel::MainUI);
+        cat.bathStart();
+    }
+    static void wantSleep(CatController&, GameRoot& root) {
+        root.GoToSleepRoom();
+        root.ShowSelectState(4);
+        root.ManagerUI(panel::MainUI);
+    }
+
+    static void bathtub(CatController& cat, GameRoot& root) {
+        if (root.cat_shit_value < 20) {
+            cat.play("nottoeat");
+            cat.invoke("EndSpecialState", 4.0);
+        } else {
+            cat.bathStart();
+        }
+    }
+    static void litterBox(CatController& cat, GameRoot& root) {
+        if (root.cat_shit_value > 89) {
+            cat.play("nottoeat");
+            return;
+        }
+        if (!cat.iswcdoor_move) {
+            cat.OpenOrCloseWC(cat.iswcdoor_open ? cat.wc_door_close : cat.wc_door_open);
+            cat.iswcdoor_open = !cat.iswcdoor_open;
+        }
+        cat.CatStateAnima = catstate::RoomAction;  // the step stays as it is
+    }
+    static void toiletDoor(CatController& cat, GameRoot& root) {
+        if (root.cat_shit_value > 89)
+            cat.play("nottoeat");
+        else
+            cat.PutCatToWC();
+    }
+    static void sofa(CatController& cat, GameRoot& root) {
+        if (root.cat_shit_value <= 19) {
+            cat.play("nottoeat");
+            cat.invoke("EndSpecialState", 4.0);
+        } else {
+            cat.CatStateAnima = catstate::RoomAction;
+        }
+    }
+    static void lamp(CatController& cat, GameRoot& root) {
+        if (root.cat_shit_value < 20) {
+            cat.play("nottoeat");
+        } else if (root.cat_sleep_value < 100) {
+            cat.CatStateAnima = catstate::RoomAction;
+            root.countTask(taskkind::Sleep);
+            root.catrest(reststate::Asleep);
+            cat.playGameSound(sound::BedroomLight);
+        } else if (cat.isIdle()) {
+            if (pw::GameObject* bg = cat._GameRoot ? cat._GameRoot->find("MainUI/SleepBG") : nullptr)
+                bg->setActive(true);
+            cat.playGameSound(sound::BedroomLight);
+            cat.invoke("SleepBgClose", 0.5);
+        }
+    }
+    static void bed(CatController& cat, GameRoot&) { cat.ToBedPlay(); }
+    static void alarmClock(CatController& cat, GameRoot&) {
+        callOn(cat._GameData, "GameRoot", "NaoZhongDing");
+    }
+    static void tv(CatController& cat, GameRoot&) {
+        if (cat.anima() && cat.anima()->isStateOn("WatchTV")) return;
+        cat.play("WatchTV");
+        cat.CatStateAnima = catstate::OneOff;
+    }
+    static void phone(CatController& cat, GameRoot&) {
+        if (cat.anima() && cat.anima()->isStateOn("WatchWeibo")) return;
+        cat.play("WatchWeibo");
+        cat.CatStateAnima = catstate::OneOff;
+    }
+    static void tap(CatController& cat, GameRoot& root) {
+        if (root.wc_water_uv && root.wc_water_uv->activeSelf()) {
+            root.wc_water_uv->setActive(false);
+        } else {
+            if (root.wc_water_uv) root.wc_water_uv->setActive(true);
+            cat.play("WatchLongTou");
+            cat.CatStateAnima = catstate::OneOff;
+        }
+    }
+    static void flower(CatController& cat, GameRoot&) {
+        pw::Animator* flower = animatorAt(cat.house("AllGameObject/living_room/keting/lvflower"));
+        if (flower && flower->isName("flowermove")) return;
+        if (flower) flower->play("flowermove");
+        cat.play("PlayFlower");
+        cat.CatStateAnima = catstate::OneOff;
+    }
+    static void fishBowl(CatController& cat, GameRoot&) {
+        pw::Animator* fish = animatorAt(cat.house("AllGameObject/living_room/keting/Fish_Animation"));
+        if (fish && fish->isName("jump")) return;
+        if (fish) fish->play("jump");
+        cat.playGameSound(sound::FishTap);
+        cat.invoke("fishdownwater", 0.8);
+        callOn(cat._GameData, "GameRoot", "GotFishReward");
+    }
+    static void iceCreamMachine(CatController& cat, GameRoot&) {
+        if (pw::Animator* a = animatorAt(cat.house("AllGameObject/eat_room/chufang/bingjilinji")))
+            a->play("CreatIceCream");
+        cat.playGameSound(sound::IceCreamMachine);
+    }
+    static void juicer(CatController& cat, GameRoot&) {
+        cat.CatStateAnima = catstate::OneOff;
+        if (pw::Animator* a = animatorAt(cat.house("AllGameObject/eat_room/chufang/zhazhiji")))
+            a->play("Take 001");
+        cat.playGameSound(sound::Juicer);
+        cat.play("LookZha");
+    }
+    static void iceBoxTop(CatController& cat, GameRoot&) {
+        if (cat.opendoors) pw::reflect::call(*cat.opendoors, "OpenIceUpDoor");
+    }
+    static void iceBoxBottom(CatController& cat, GameRoot&) {
+        if (cat.opendoors) pw::reflect::call(*cat.opendoors, "OpenIceDownDoor");
+    }
+    static void ball(CatController& cat, GameRoot&) {
+        if (cat.ball && cat.ball->transform().position().z < -15.5f)
+            callOn(cat._GameData, "CatController", "setBallPosition");
+    }
+    static void trampoline(CatController& cat, GameRoot&) {
+        callOn(cat._GameData, "GameRoot", "TrampolineShow");
+    }
+    static void jigsaw(CatController& cat, GameRoot&) {
+        callOn(cat._GameData, "JigsawManager", "ShowJigsaw");
+    }
+    static void arcade(CatController& cat, GameRoot& root) {
+        root.ManagerUI(panel::LittleGame);
+        cat.playGameSound(sound::PanelOpen);
+        root.playMusic(music::Play, 1.0f);
+        root.CloseMainAll();
+        root.hideBanner();
+        callOn(cat.world().find("GamePay"), "GamePay", "MyShowDialog");
+    }
+    static void wardrobe(CatController& cat, GameRoot& root) {
+        callOn(cat._GameRoot ? cat._GameRoot->find("Fitting Room") : nullptr, "FittingRoom",
+               "ShowFittingRoom");
+        if (pw::GameObject* mark = cat.house("AllGameObject/sleep_room/woshi/woshi_yigui01/yiguitt"))
+            mark->setActive(false);
+        root.hideBanner();
+    }
+};
+
+namespace {
+
+struct FreeTap {
+    const char* target;
+    void (*handler)(CatController&, GameRoot&);
+};
+
+const FreeTap kFreeTaps[] = {
+    {"door", &FreeStateTaps::door},
+    {"state0", &FreeStateTaps::wantPlay},
+    {"state1", &FreeStateTaps::wantEat},
+    {"state2", &FreeStateTaps::wantToilet},
+    {"state3", &FreeStateTaps::wantBath},
+    {"state4", &FreeStateTaps::wantSleep},
+    {"yupen", &FreeStateTaps::bathtub},
+    {"maoshapen", &FreeStateTaps::litterBox},
+    {"wc_door", &FreeStateTaps::toiletDoor},
+    {"shafa", &FreeStateTaps::sofa},
+    {"sleep_lighting", &FreeStateTaps::lamp},
+    {"woshi_chuang", &FreeStateTaps::bed},
+    {"naozhong", &FreeStateTaps::alarmClock},
+    {"tv_keting", &FreeStateTaps::tv},
+    {"weibolu", &FreeStateTaps::phone},
+    {"shuilongtou", &FreeStateTaps::tap},
+    {"lvflower", &FreeStateTaps::flower},
+    {"Fish_Animation", &FreeStateTaps::fishBowl},
+    {"bingjilinji", &FreeStateTaps::iceCreamMachine},
+    {"zhazhiji", &FreeStateTaps::juicer},
+    {"IceUpDoor", &FreeStateTaps::iceBoxTop},
+    {"IceDownDoor", &FreeStateTaps::iceBoxBottom},
+    {"ball", &FreeStateTaps::ball},
+    {"Indicator", &FreeStateTaps::trampoline},
+    {"GoToJigsaw", &FreeStateTaps::jigsaw},
+    {"game_machines", &FreeStateTaps::arcade},
+    {"woshi_yigui01", &FreeStateTaps::wardrobe},
+};
+
+}  // namespace
+
 void CatController::freeStateTap(const std::string& target, const glm::vec3& point) {
     if (!gameroot) return;
-    GameRoot& root = *gameroot;
-    const int shit = root.cat_shit_value;
-
     if (target == "Plane") {
         if (play_games || !isIdle()) return;
         ismoving = cat_round = cat_moving = turntorun = true;
@@ -85,142 +290,11 @@ void CatController::freeStateTap(const std::string& target, const glm::vec3& poi
         return;
     }
     if (petting(target)) return;
-
-    if (target == "door") {
-        CatStateAnima = catstate::Leaving;
-        root.GoToPlayRoom();
-    } else if (target == "state0") {
-        root.ManagerUI(panel::MainUI);
-        root.WaitGoToPlayRoom();
-    } else if (target == "state1") {
-        root.GoToEatingRoom();
-        root.ShowSelectState(1);
-        root.ManagerUI(panel::MainUI);
-    } else if (target == "state2") {
-        root.GoToWcRoom();
-        root.ShowSelectState(3);
-        root.ManagerUI(panel::MainUI);
-        if (root.cat_shit_value <= 19) PutCatToWC();
-    } else if (target == "state3") {
-        root.GoToWcRoom();
-        root.ShowSelectState(3);
-        root.ManagerUI(panel::MainUI);
-        bathStart();
-    } else if (target == "state4") {
-        root.GoToSleepRoom();
-        root.ShowSelectState(4);
-        root.ManagerUI(panel::MainUI);
-    } else if (target == "yupen") {
-        if (shit < 20) {
-            play("nottoeat");
-            invoke("EndSpecialState", 4.0);
-        } else {
-            bathStart();
-        }
-    } else if (target == "maoshapen") {
-        if (shit > 89) {
-            play("nottoeat");
+    for (const FreeTap& tap : kFreeTaps) {
+        if (target == tap.target) {
+            tap.handler(*this, *gameroot);
             return;
         }
-        if (!iswcdoor_move) {
-            OpenOrCloseWC(iswcdoor_open ? wc_door_close : wc_door_open);
-            iswcdoor_open = !iswcdoor_open;
-        }
-        CatStateAnima = catstate::RoomAction;  // the step stays as it is
-    } else if (target == "wc_door") {
-        if (shit > 89)
-            play("nottoeat");
-        else
-            PutCatToWC();
-    } else if (target == "shafa") {
-        if (shit <= 19) {
-            play("nottoeat");
-            invoke("EndSpecialState", 4.0);
-        } else {
-            CatStateAnima = catstate::RoomAction;
-        }
-    } else if (target == "sleep_lighting") {
-        if (shit < 20) {
-            play("nottoeat");
-        } else if (root.cat_sleep_value < 100) {
-            CatStateAnima = catstate::RoomAction;
-            root.countTask(taskkind::Sleep);
-            root.catrest(reststate::Asleep);
-            playGameSound(sound::BedroomLight);
-        } else if (isIdle()) {
-            if (pw::GameObject* bg = _GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr)
-                bg->setActive(true);
-            playGameSound(sound::BedroomLight);
-            invoke("SleepBgClose", 0.5);
-        }
-    } else if (target == "woshi_chuang") {
-        ToBedPlay();
-    } else if (target == "naozhong") {
-        callOn(_GameData, "GameRoot", "NaoZhongDing");
-    } else if (target == "tv_keting") {
-        if (!(anima() && anima()->isStateOn("WatchTV"))) {
-            play("WatchTV");
-            CatStateAnima = catstate::OneOff;
-        }
-    } else if (target == "weibolu") {
-        if (!(anima() && anima()->isStateOn("WatchWeibo"))) {
-            play("WatchWeibo");
-            CatStateAnima = catstate::OneOff;
-        }
-    } else if (target == "shuilongtou") {
-        if (root.wc_water_uv && root.wc_water_uv->activeSelf()) {
-            root.wc_water_uv->setActive(false);
-        } else {
-            if (root.wc_water_uv) root.wc_water_uv->setActive(true);
-            play("WatchLongTou");
-            CatStateAnima = catstate::OneOff;
-        }
-    } else if (target == "lvflower") {
-        pw::Animator* flower = animatorAt(house("AllGameObject/living_room/keting/lvflower"));
-        if (flower && flower->isName("flowermove")) return;
-        if (flower) flower->play("flowermove");
-        play("PlayFlower");
-        CatStateAnima = catstate::OneOff;
-    } else if (target == "Fish_Animation") {
-        pw::Animator* fish = animatorAt(house("AllGameObject/living_room/keting/Fish_Animation"));
-        if (fish && fish->isName("jump")) return;
-        if (fish) fish->play("jump");
-        playGameSound(sound::FishTap);
-        invoke("fishdownwater", 0.8);
-        callOn(_GameData, "GameRoot", "GotFishReward");
-    } else if (target == "bingjilinji") {
-        if (pw::Animator* a = animatorAt(house("AllGameObject/eat_room/chufang/bingjilinji")))
-            a->play("CreatIceCream");
-        playGameSound(sound::IceCreamMachine);
-    } else if (target == "zhazhiji") {
-        CatStateAnima = catstate::OneOff;
-        if (pw::Animator* a = animatorAt(house("AllGameObject/eat_room/chufang/zhazhiji")))
-            a->play("Take 001");
-        playGameSound(sound::Juicer);
-        play("LookZha");
-    } else if (target == "IceUpDoor") {
-        if (opendoors) pw::reflect::call(*opendoors, "OpenIceUpDoor");
-    } else if (target == "IceDownDoor") {
-        if (opendoors) pw::reflect::call(*opendoors, "OpenIceDownDoor");
-    } else if (target == "ball") {
-        if (ball && ball->transform().position().z < -15.5f)
-            callOn(_GameData, "CatController", "setBallPosition");
-    } else if (target == "Indicator") {
-        callOn(_GameData, "GameRoot", "TrampolineShow");
-    } else if (target == "GoToJigsaw") {
-        callOn(_GameData, "JigsawManager", "ShowJigsaw");
-    } else if (target == "game_machines") {
-        root.ManagerUI(panel::LittleGame);
-        playGameSound(sound::PanelOpen);
-        root.playMusic(music::Play, 1.0f);
-        root.CloseMainAll();
-        root.hideBanner();
-        callOn(world().find("GamePay"), "GamePay", "MyShowDialog");
-    } else if (target == "woshi_yigui01") {
-        callOn(_GameRoot ? _GameRoot->find("Fitting Room") : nullptr, "FittingRoom", "ShowFittingRoom");
-        if (pw::GameObject* mark = house("AllGameObject/sleep_room/woshi/woshi_yigui01/yiguitt"))
-            mark->setActive(false);
-        root.hideBanner();
     }
 }
 
