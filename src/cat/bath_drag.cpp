@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -44,10 +45,6 @@ AudioController* audioOf(pw::World& world) {
     return data ? data->getComponent<AudioController>() : nullptr;
 }
 
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-
 }  // namespace
 
 // ---- the soap sponge ---------------------------------------------------------------
@@ -73,12 +70,12 @@ void move3d::fixedUpdate() {
     if (!input.pointerHeld()) {
         dragging_ = false;
         if (fixedposition) _trans->setPosition(fixedposition->transform().position());
-        show(zaojinsd, true);
+        pw::setActive(zaojinsd, true);
         return;
     }
     const View v = mainView(world());
     if (!v.camera) return;
-    show(zaojinsd, false);
+    pw::setActive(zaojinsd, false);
     const glm::vec2 p = input.pointerPosition();
     // Nearer the camera than where it rests, so the sponge passes over the cat.
     _vec3MouseScreenSpace = {p.x, p.y, _vec3TargetScreenSpace.z - 2.0f};
@@ -116,7 +113,7 @@ void movelinyu::fixedUpdate() {
     pw::GameObject* water = gameObject().find("huasa");
     if (!input.pointerHeld()) {
         dragging_ = false;
-        show(water, false);
+        pw::setActive(water, false);
         if (auto* audio = audioOf(world())) audio->SoundStop();
         isopenwater = false;
         setCatTappable(true);
@@ -125,7 +122,7 @@ void movelinyu::fixedUpdate() {
     }
     const View v = mainView(world());
     if (!v.camera) return;
-    show(water, true);
+    pw::setActive(water, true);
     if (!isopenwater) {
         if (auto* audio = audioOf(world())) audio->PlaySound(loopsound::ShowerWater, true);
         isopenwater = true;

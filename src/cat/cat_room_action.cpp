@@ -6,6 +6,7 @@
 #include "data/res.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 
@@ -33,11 +34,7 @@ PW_REFLECT(CatController) {
     r.method("putfishbowl", &CatController::putfishbowl);
 }
 
-namespace {
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-}  // namespace
+namespace {}  // namespace
 
 // Each room's action sequence, step by step (CatAnimaStep). A step that waits
 // for a delayed call does nothing here; the call moves the step on.
@@ -49,7 +46,7 @@ struct RoomActions {
                 cat.play("jumpup");
                 cat.invoke("cattolittle", 2.0);
                 cat.CatAnimaStep = 1;
-                show(cat.box->findDescendant("cat_body"), false);
+                pw::setActive(cat.box->findDescendant("cat_body"), false);
                 break;
             case 1:
                 if (!tapped || !cat.anima() || !cat.anima()->isStateOn("sofa")) break;
@@ -77,7 +74,7 @@ struct RoomActions {
             case 0:
                 if (!cat.isIdle()) break;
                 cat.play("eatting");
-                show(cat.house("AllGameObject/Cat/cangying"), false);
+                pw::setActive(cat.house("AllGameObject/Cat/cangying"), false);
                 cat.CatAnimaStep = 1;
                 if (cat.eatfoodtype != 0)
                     cat.invoke("eattingother", 2.0);
@@ -97,7 +94,7 @@ struct RoomActions {
         pw::GameObject* sleepBg = cat._GameRoot ? cat._GameRoot->find("MainUI/SleepBG") : nullptr;
         switch (cat.CatAnimaStep) {
             case 0:
-                show(sleepBg, true);
+                pw::setActive(sleepBg, true);
                 cat.play("jumpbed");
                 cat.invoke("CatToBed", 3.0);
                 cat.CatAnimaStep = 1;
@@ -183,8 +180,8 @@ struct RoomActions {
 };
 
 void CatController::roomAction(bool tapped, const std::string& target, const glm::vec3& /*point*/) {
-    show(house("AllGameObject/Cat/catwant"), false);
-    show(house("AllGameObject/Cat/cangying"), false);
+    pw::setActive(house("AllGameObject/Cat/catwant"), false);
+    pw::setActive(house("AllGameObject/Cat/cangying"), false);
     if (!gameroot) return;
     switch (gameroot->roomid) {
         case room::Living:
@@ -386,22 +383,22 @@ void CatController::endSleepEnough() {
 }
 
 void CatController::effect_sleep() {
-    show(house("AllGameObject/sleep_room/woshi/effect_sleep"), true);
+    pw::setActive(house("AllGameObject/sleep_room/woshi/effect_sleep"), true);
 }
 
 void CatController::effect_sleep_close() {
-    show(house("AllGameObject/sleep_room/woshi/effect_sleep"), false);
+    pw::setActive(house("AllGameObject/sleep_room/woshi/effect_sleep"), false);
 }
 
 void CatController::SleepBgClose() {
-    show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, false);
+    pw::setActive(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, false);
     playGameSound(sound::BedroomLight);
     // Half a second after the lamp tap the cat may have started a bed game.
     refuse();
 }
 
 void CatController::CatNotToStand() {
-    show(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, true);
+    pw::setActive(_GameRoot ? _GameRoot->find("MainUI/SleepBG") : nullptr, true);
     playGameSound(sound::BedroomLight);
 }
 

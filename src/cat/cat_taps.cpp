@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -28,10 +29,6 @@ constexpr Petting kPetting[] = {
     {"cat_foot", "touchfoot", 3},        {"cat_tail", "touchtail", 7},
     {"LeftHandBox", "TouchLeftFoot", 4}, {"RightHandBox", "TouchRightFoot", 4},
 };
-
-pw::Animator* animatorAt(pw::GameObject* g) {
-    return g ? g->getComponent<pw::Animator>() : nullptr;
-}
 
 // A method of another subsystem's component on "GameData" (the jigsaw, the
 // fitting room, the host bridge...): called by name so that the house works
@@ -182,14 +179,16 @@ struct FreeStateTaps {
         }
     }
     static void flower(CatController& cat, GameRoot&) {
-        pw::Animator* flower = animatorAt(cat.house("AllGameObject/living_room/keting/lvflower"));
+        pw::Animator* flower =
+            pw::componentOf<pw::Animator>(cat.house("AllGameObject/living_room/keting/lvflower"));
         if (flower && flower->isName("flowermove")) return;
         if (flower) flower->play("flowermove");
         cat.play("PlayFlower");
         cat.CatStateAnima = catstate::OneOff;
     }
     static void fishBowl(CatController& cat, GameRoot&) {
-        pw::Animator* fish = animatorAt(cat.house("AllGameObject/living_room/keting/Fish_Animation"));
+        pw::Animator* fish =
+            pw::componentOf<pw::Animator>(cat.house("AllGameObject/living_room/keting/Fish_Animation"));
         if (fish && fish->isName("jump")) return;
         if (fish) fish->play("jump");
         cat.playGameSound(sound::FishTap);
@@ -197,13 +196,15 @@ struct FreeStateTaps {
         callOn(cat._GameData, "GameRoot", "GotFishReward");
     }
     static void iceCreamMachine(CatController& cat, GameRoot&) {
-        if (pw::Animator* a = animatorAt(cat.house("AllGameObject/eat_room/chufang/bingjilinji")))
+        if (pw::Animator* a =
+                pw::componentOf<pw::Animator>(cat.house("AllGameObject/eat_room/chufang/bingjilinji")))
             a->play("CreatIceCream");
         cat.playGameSound(sound::IceCreamMachine);
     }
     static void juicer(CatController& cat, GameRoot&) {
         cat.CatStateAnima = catstate::OneOff;
-        if (pw::Animator* a = animatorAt(cat.house("AllGameObject/eat_room/chufang/zhazhiji")))
+        if (pw::Animator* a =
+                pw::componentOf<pw::Animator>(cat.house("AllGameObject/eat_room/chufang/zhazhiji")))
             a->play("Take 001");
         cat.playGameSound(sound::Juicer);
         cat.play("LookZha");

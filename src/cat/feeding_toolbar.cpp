@@ -2,6 +2,7 @@
 
 #include "core/game_root.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -16,9 +17,6 @@ PW_REFLECT(toolbarmove) {
 }
 
 namespace {
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 void gameSound(pw::World& world, int id) {
     if (pw::GameObject* data = world.find("GameData"))
         if (auto* root = data->getComponent<GameRoot>()) root->playGameSound(id);
@@ -27,8 +25,8 @@ void gameSound(pw::World& world, int id) {
 
 void toolbarmove::start() {
     transform().setLocalPosition({1374.0f, kUpY, 0.0f});
-    show(UpBtn, false);
-    show(DownBtn, true);
+    pw::setActive(UpBtn, false);
+    pw::setActive(DownBtn, true);
 }
 
 void toolbarmove::MoveUp() {
@@ -50,8 +48,8 @@ void toolbarmove::update() {
         } else {
             p.y = kUpY;
             StartMoveUp = false;
-            show(UpBtn, false);
-            show(DownBtn, true);
+            pw::setActive(UpBtn, false);
+            pw::setActive(DownBtn, true);
         }
         transform().setLocalPosition(p);
     }
@@ -61,8 +59,8 @@ void toolbarmove::update() {
         } else {
             p.y = kDownY;
             StartMoveDown = false;
-            show(UpBtn, true);
-            show(DownBtn, false);
+            pw::setActive(UpBtn, true);
+            pw::setActive(DownBtn, false);
         }
         transform().setLocalPosition(p);
     }

@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
@@ -28,11 +29,6 @@ bool callOnGameData(pw::GameObject* gameData, const char* type, const char* meth
     pw::Component* c = gameData->getComponent(type);
     if (!c) return false;
     return pw::reflect::call(*c, method);
-}
-
-template <class T>
-T* onGameData(pw::GameObject* gameData) {
-    return gameData ? gameData->getComponent<T>() : nullptr;
 }
 
 void setTexture(pw::GameObject* g, const std::string& texture) {
@@ -68,11 +64,11 @@ void playball::playOn(const char* path, const char* state, bool fromStart) {
 }
 
 void playball::playCatSound(int id) {
-    if (auto* audio = onGameData<AudioController>(_GameData)) audio->PlayCatSound(id);
+    if (auto* audio = pw::componentOf<AudioController>(_GameData)) audio->PlayCatSound(id);
 }
 
 void playball::playGameSound(int id) {
-    if (auto* audio = onGameData<AudioController>(_GameData)) audio->PlayGameSound(id, 5.0f, false);
+    if (auto* audio = pw::componentOf<AudioController>(_GameData)) audio->PlayGameSound(id, 5.0f, false);
 }
 
 // --- ends of animations ----------------------------------------------------------
@@ -84,7 +80,7 @@ void playball::PlayIdle() {
 void playball::PlayIdle1() {
     PlayIdle();
     if (catcon) catcon->CatStateAnima = catstate::Free;
-    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
+    if (auto* anima = pw::componentOf<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
 }
 
 void playball::PlayEndToIdle() {
@@ -92,7 +88,7 @@ void playball::PlayEndToIdle() {
 }
 
 void playball::Action28b() {
-    if (auto* anima = onGameData<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
+    if (auto* anima = pw::componentOf<AnimationController>(_GameData)) anima->GoToSpecialState(want::None);
 }
 
 // --- level-up ----------------------------------------------------------------------
@@ -113,8 +109,8 @@ void playball::ContinueEffect() {
 void playball::Action41a() {
     PlayIdle1();
     if (pw::GameObject* fx = house("AllGameObject/Cat/shengjijiemian")) fx->setActive(false);
-    auto* root = onGameData<GameRoot>(_GameData);
-    auto* effect = onGameData<ShowEffect>(_GameData);
+    auto* root = pw::componentOf<GameRoot>(_GameData);
+    auto* effect = pw::componentOf<ShowEffect>(_GameData);
     if (root && effect) effect->ShowEffects(0, 1, root->levelRewardCount(), 0);
 }
 
@@ -191,7 +187,7 @@ void playball::CatToSmall() {
 
 namespace {
 int roomOf(pw::GameObject* gameData) {
-    auto* root = onGameData<GameRoot>(gameData);
+    auto* root = pw::componentOf<GameRoot>(gameData);
     return root ? root->roomid : -1;
 }
 }  // namespace

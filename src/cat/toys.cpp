@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -19,13 +20,7 @@ PW_REFLECT(CatController) {
     r.method("EndCaiBall", &CatController::EndCaiBall);
 }
 
-namespace {
-
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void CatController::testplaytoy(int toy_id) {
     ToyId = toy_id;
@@ -95,7 +90,7 @@ void CatController::cattotoyend() {
         tarPosition = box->transform().position();
         box->setActive(true);
     }
-    for (pw::GameObject* g : {boxcat, carcat, mousecat, teasercat, yarnball}) show(g, false);
+    for (pw::GameObject* g : {boxcat, carcat, mousecat, teasercat, yarnball}) pw::setActive(g, false);
     StopMove();
     ismoving = cat_moving = false;
     play("idle0");

@@ -10,6 +10,7 @@
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/canvas_group.h"
@@ -72,10 +73,6 @@ constexpr int kPlayId = 5, kEatId = 6, kSleepId = 7, kBatheId = 8, kShitId = 9;
 
 std::string percent(int value) {
     return std::to_string(value) + "%";
-}
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/text.h"
@@ -63,10 +64,6 @@ constexpr View kBedroom{{2.33f, 1.32f, -2.4f}, {12.68f, 323.5f, 0}, 27.0f,
                         {0.39f, 0, 0.3f},      {0, 145, 0},         1.4f};
 constexpr View kPlayRoom{{0, 3.3f, -29.0f}, {6.6f, 0.33f, 0}, 27.0f, {0.11f, 0, -16.37f}, {0, 180, 0}, 4.0f};
 constexpr View kBathtub{{-2.33f, 3.81f, -12.0f}, {10.45f, 358, 0}, 12.0f, {}, {}, 0};
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 void setColliderEnabled(pw::GameObject* object, bool on) {
     if (!object) return;

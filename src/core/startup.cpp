@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/button.h"
@@ -69,11 +70,6 @@ const char* const kPanels[13] = {"MainUI",     "toolbar",    "Jigsaw",    "TimeR
                                  "Furnitures", "SignReward", "LittleGame"};
 const char* const kBars[5] = {"play", "eat", "sleep", "bathe", "shit"};
 const char* const kSelectOrder[5] = {"play", "eat", "shit", "bathe", "sleep"};
-
-template <class T>
-T* componentOf(pw::GameObject* object) {
-    return object ? object->getComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -182,7 +178,7 @@ void GameRoot::start() {
 
     // 21. Full-screen backgrounds.
     for (const char* path : {"MagicCat/BG", "Jigsaw/Jigsaw_bg", "Photo/BG"}) {
-        if (auto* rect = componentOf<pw::RectTransform>(UIRoot ? UIRoot->find(path) : nullptr))
+        if (auto* rect = pw::componentOf<pw::RectTransform>(UIRoot ? UIRoot->find(path) : nullptr))
             rect->sizeDelta = {1920.0f, lashenheight};
     }
 
@@ -202,8 +198,8 @@ void GameRoot::showStoreNotice() {
     if (told || notice.empty()) return;
     told = true;
     pw::GameObject* hint = UIRoot ? UIRoot->find("Hint") : nullptr;
-    auto* line = componentOf<pw::Text>(hint ? hint->find("wantplay/Text") : nullptr);
-    auto* second = componentOf<pw::Text>(hint ? hint->find("wantplay/Text2") : nullptr);
+    auto* line = pw::componentOf<pw::Text>(hint ? hint->find("wantplay/Text") : nullptr);
+    auto* second = pw::componentOf<pw::Text>(hint ? hint->find("wantplay/Text2") : nullptr);
     if (!hint || !line) return;
     line->text = notice;
     if (second) second->text.clear();
@@ -264,31 +260,31 @@ void GameRoot::bindScene() {
         CatStates[i] = ui(bar.c_str());
         CatStates[i + 5] = ui((bar + "/" + kBars[i] + "2").c_str());
         CatStates[i + 10] = ui((bar + "/bg").c_str());
-        fills_[i] = componentOf<pw::Image>(CatStates[i + 5]);
-        backgrounds_[i] = componentOf<pw::Image>(CatStates[i + 10]);
+        fills_[i] = pw::componentOf<pw::Image>(CatStates[i + 5]);
+        backgrounds_[i] = pw::componentOf<pw::Image>(CatStates[i + 10]);
         // Labels are looked up in bar order here; StateValues keeps the select order.
         pw::GameObject* label = UIRoot ? UIRoot->find(bar + "/value") : nullptr;
-        valueTexts_[i] = componentOf<pw::Text>(label);
-        valueAlpha_[i] = componentOf<pw::CanvasGroup>(label);
+        valueTexts_[i] = pw::componentOf<pw::Text>(label);
+        valueAlpha_[i] = pw::componentOf<pw::CanvasGroup>(label);
     }
 
-    playGaugeFill_ = componentOf<pw::Image>(ui("playroom/play/fill"));
+    playGaugeFill_ = pw::componentOf<pw::Image>(ui("playroom/play/fill"));
     playGaugeEffect_ = ui("playroom/play/effect");
-    playGaugeText_ = componentOf<pw::Text>(ui("playroom/play/Value"));
-    batheGaugeFill_ = componentOf<pw::Image>(ui("batheroom/bathe/fill"));
+    playGaugeText_ = pw::componentOf<pw::Text>(ui("playroom/play/Value"));
+    batheGaugeFill_ = pw::componentOf<pw::Image>(ui("batheroom/bathe/fill"));
     batheGaugeEffect_ = ui("batheroom/bathe/effect");
-    batheGaugeText_ = componentOf<pw::Text>(ui("batheroom/Value"));
+    batheGaugeText_ = pw::componentOf<pw::Text>(ui("batheroom/Value"));
     potionMarks_[0] = ui("sleeproom/potion1");
     potionMarks_[1] = ui("livingroom/potion1");
-    levelText_ = componentOf<pw::Text>(cat_lv_text);
-    expImages_[0] = componentOf<pw::Image>(head_exp);
-    expImages_[1] = componentOf<pw::Image>(head_effect);
-    gotShowAlpha_ = componentOf<pw::CanvasGroup>(GotItGameObject);
+    levelText_ = pw::componentOf<pw::Text>(cat_lv_text);
+    expImages_[0] = pw::componentOf<pw::Image>(head_exp);
+    expImages_[1] = pw::componentOf<pw::Image>(head_effect);
+    gotShowAlpha_ = pw::componentOf<pw::CanvasGroup>(GotItGameObject);
 }
 
 void GameRoot::bindNeedButtons() {
     for (int i = 0; i < 5; ++i) {
-        auto* button = componentOf<pw::Button>(CatStates[i]);
+        auto* button = pw::componentOf<pw::Button>(CatStates[i]);
         if (!button) continue;
         button->addListener([this, i] { needButton(i); });
     }

@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/canvas_group.h"
@@ -35,9 +36,6 @@ PW_REFLECT(GameRoot) {
 }
 
 namespace {
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 bool shown(const pw::GameObject* object) {
     return object && object->activeSelf();
 }

@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/text.h"
@@ -33,10 +34,6 @@ namespace {
 
 constexpr int kFreeDraws = 2;
 constexpr double kDay = 86400.0;
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 // Levels from 100 up keep the top group, so the hat never comes up empty.
 int prizeGroup(int level) {

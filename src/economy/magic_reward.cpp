@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/math.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
@@ -57,10 +58,6 @@ constexpr int kDrawPrice = 100;
 constexpr float kSlide = 40.0f;  // units per frame
 constexpr float kTurn = 4.0f;    // degrees per frame
 constexpr float kRowY = -25.0f;
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 glm::quat edgeOn() {
     return pw::eulerToQuat({0.0f, 90.0f, 0.0f});

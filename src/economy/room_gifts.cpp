@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 
@@ -41,10 +42,6 @@ constexpr int kEnergyPrice = 5;
 constexpr int kRestorePrice = 10;
 constexpr int kMinute = 60;
 constexpr int kHour = 3600;
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 const RewardInfo* row(int rid) {
     const RewardInfo* r = Res::RewardInfos.find(rid);

@@ -10,6 +10,7 @@
 #include "economy/show_effect.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/text.h"
@@ -46,15 +47,8 @@ PW_REFLECT(GameRoot) {
 
 namespace {
 
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 void setText(pw::GameObject* g, const std::string& text) {
     if (auto* t = g ? g->getComponent<pw::Text>() : nullptr) t->text = text;
-}
-template <class T>
-T* componentOf(pw::GameObject* object) {
-    return object ? object->getComponent<T>() : nullptr;
 }
 int pages(int count) {
     return count <= 0 ? 1 : (count + 5) / 6;
@@ -92,13 +86,13 @@ void GameRoot::ShowShop(int id) {
         for (const char* tab : {"food", "gold", "toy"}) {
             std::string node = std::string("Shopping/") + tab + "_Btn1/" + tab;
             node[9] = static_cast<char>(node[9] - 'a' + 'A');
-            show(ui(node.c_str()), IsChinese);
-            show(ui((node + "_e").c_str()), !IsChinese);
+            pw::setActive(ui(node.c_str()), IsChinese);
+            pw::setActive(ui((node + "_e").c_str()), !IsChinese);
         }
     }
     ManagerUI(panel::Shopping);
-    if (UI_Interface.size() > 7) show(UI_Interface[7], true);
-    for (std::size_t i = 0; i < ShopsType.size(); ++i) show(ShopsType[i], static_cast<int>(i) == id);
+    if (UI_Interface.size() > 7) pw::setActive(UI_Interface[7], true);
+    for (std::size_t i = 0; i < ShopsType.size(); ++i) pw::setActive(ShopsType[i], static_cast<int>(i) == id);
     playGameSound(sound::PanelOpen);
     CloseMainAll();
     hideBanner();
@@ -107,16 +101,16 @@ void GameRoot::ShowShop(int id) {
 void GameRoot::ChangeShopTT(int id) {
     const char* const tabs[3] = {"Shopping/Food_Btn", "Shopping/Gold_Btn", "Shopping/Toy_Btn"};
     for (int i = 0; i < 3; ++i) {
-        show(ui((std::string(tabs[i]) + "0").c_str()), i == id);
-        show(ui((std::string(tabs[i]) + "1").c_str()), i != id);
+        pw::setActive(ui((std::string(tabs[i]) + "0").c_str()), i == id);
+        pw::setActive(ui((std::string(tabs[i]) + "1").c_str()), i != id);
     }
-    show(ui("Shopping/BG/Image"), id == 1);
+    pw::setActive(ui("Shopping/BG/Image"), id == 1);
 }
 
 void GameRoot::OpenFoodShop() {
     const int shown = Res::FoodInfos.Count() - 2;  // the last two foods are never sold
     for (int i = 1; i <= 6; ++i) {
-        auto* slot = componentOf<ShopFoodItem>(ui(("Shopping/Food/food_" + std::to_string(i)).c_str()));
+        auto* slot = pw::componentOf<ShopFoodItem>(ui(("Shopping/Food/food_" + std::to_string(i)).c_str()));
         if (!slot) continue;
         const int key = i + 6 * (ShopFoodPage - 1);
         if (key > shown)
@@ -129,7 +123,7 @@ void GameRoot::OpenFoodShop() {
 
 void GameRoot::OpenToyShop() {
     for (int i = 1; i <= 6; ++i) {
-        auto* slot = componentOf<ShopFoodItem>(ui(("Shopping/Toy/food_" + std::to_string(i)).c_str()));
+        auto* slot = pw::componentOf<ShopFoodItem>(ui(("Shopping/Toy/food_" + std::to_string(i)).c_str()));
         if (!slot) continue;
         const int key = i + 6 * (ShopToyPage - 1);
         if (key > Res::ToyInfos.Count())
@@ -187,7 +181,7 @@ void GameRoot::BuyUnLockGoods(int price, int itemid, int unlocktype) {
     UnLockType = unlocktype;
     UnLockId = itemid;
     UnLockMoney = price;
-    show(ui("UnlockHint"), true);
+    pw::setActive(ui("UnlockHint"), true);
     setText(ui("UnlockHint/Text"), std::to_string(price));
 }
 
@@ -216,12 +210,12 @@ void GameRoot::BuyUnLock() {
 }
 
 void GameRoot::CloseBuyUnLockGoods() {
-    show(ui("UnlockHint"), false);
+    pw::setActive(ui("UnlockHint"), false);
     playGameSound(sound::Click);
 }
 
 void GameRoot::CloseShopGolds() {
-    show(ui("BuyItemHint"), false);
+    pw::setActive(ui("BuyItemHint"), false);
     playGameSound(sound::Click);
 }
 
@@ -236,7 +230,7 @@ void GameRoot::StoneLess() {
 void GameRoot::Close_Magic() {
     ManagerUI(panel::MainUI);
     playGameSound(sound::PanelClose);
-    show(MainGameObject, true);
+    pw::setActive(MainGameObject, true);
     SyncFoodItems();
     SyncToyCount();
     for (const char* cart : {"Shopping/Food/ShoppingTrolley", "Shopping/Toy/ShoppingTrolley"})
@@ -244,7 +238,7 @@ void GameRoot::Close_Magic() {
             for (const auto& icon : trolley->children())
                 if (icon->getComponent<flytocar>()) world().destroy(icon.get());
     if (isfromplayroom) {
-        if (!UI_Interface.empty()) show(UI_Interface[0], false);
+        if (!UI_Interface.empty()) pw::setActive(UI_Interface[0], false);
         isfromplayroom = false;
     }
     showBanner();

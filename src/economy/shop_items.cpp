@@ -9,6 +9,7 @@
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/image.h"
@@ -56,12 +57,6 @@ PW_REFLECT(flytocar) {
 
 namespace {
 
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-void show(pw::Component* c, bool on) {
-    if (c) c->gameObject().setActive(on);
-}
 GameRoot* gameRoot(pw::World& world) {
     pw::GameObject* data = world.find("GameData");
     return data ? data->getComponent<GameRoot>() : nullptr;
@@ -83,8 +78,8 @@ void ShopFoodItem::lockFor(int unlocked) {
     GameRoot* r = root();
     const bool chinese = r && r->IsChinese;
     const bool locked = level() < unlocked;
-    show(Locking, locked);
-    show(FoodPrice, !locked);
+    pw::setActive(Locking, locked);
+    pw::setActive(FoodPrice, !locked);
     if (locked && LockText)
         LockText->text =
             chinese ? std::to_string(unlocked) + "级解锁" : "Unlock at level " + std::to_string(unlocked);
@@ -95,7 +90,7 @@ void ShopFoodItem::ShowFood(const FoodInfo& food) {
     curfood = food;
     prop_type = 0;
     if (FoodIcon) {
-        show(FoodIcon, true);
+        pw::setActive(FoodIcon, true);
         FoodIcon->sprite = "shop/shop_" + std::to_string(food.ItemId);
         FoodIcon->setNativeSize();
     }
@@ -103,8 +98,8 @@ void ShopFoodItem::ShowFood(const FoodInfo& food) {
     GameRoot* r = root();
     if (Name) Name->text = r && r->IsChinese ? food.Name : food.IapName;
     if (FoodPrice) FoodPrice->text = std::to_string(food.Gold);
-    show(goldtype, food.MoneyType == 1);
-    show(moneytype, food.MoneyType != 1);
+    pw::setActive(goldtype, food.MoneyType == 1);
+    pw::setActive(moneytype, food.MoneyType != 1);
 }
 
 void ShopFoodItem::ShowToy(const ToyInfo& toy) {
@@ -112,7 +107,7 @@ void ShopFoodItem::ShowToy(const ToyInfo& toy) {
     curtoy = toy;
     prop_type = 1;
     if (FoodIcon) {
-        show(FoodIcon, true);
+        pw::setActive(FoodIcon, true);
         FoodIcon->sprite = "Props/prop_" + std::to_string(toy.ItemId);
         FoodIcon->setNativeSize();
     }
@@ -120,19 +115,19 @@ void ShopFoodItem::ShowToy(const ToyInfo& toy) {
     GameRoot* r = root();
     if (Name) Name->text = r && r->IsChinese ? toy.Name : toy.IapName;
     if (FoodPrice) FoodPrice->text = std::to_string(toy.Gold);
-    show(goldtype, true);
-    show(moneytype, false);
+    pw::setActive(goldtype, true);
+    pw::setActive(moneytype, false);
 }
 
 void ShopFoodItem::ClearFood() {
     empty = true;
-    show(FoodIcon, false);
+    pw::setActive(FoodIcon, false);
     if (Name) Name->text.clear();
     if (FoodPrice) FoodPrice->text.clear();
     // A cleared slot sells nothing: no lock, no currency mark.
-    show(Locking, false);
-    show(goldtype, false);
-    show(moneytype, false);
+    pw::setActive(Locking, false);
+    pw::setActive(goldtype, false);
+    pw::setActive(moneytype, false);
 }
 
 void ShopFoodItem::PayFood() {
@@ -216,8 +211,8 @@ void Shop_Gold::BuyGoldInShop(int type) {
     } else {
         return;
     }
-    show(hint->find("btn"), chinese);
-    show(hint->find("btn_e"), !chinese);
+    pw::setActive(hint->find("btn"), chinese);
+    pw::setActive(hint->find("btn_e"), !chinese);
 }
 
 void BuyItemHint::BuyGoldsBtnInShop() {

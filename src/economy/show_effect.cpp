@@ -8,6 +8,7 @@
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/image.h"
@@ -47,12 +48,6 @@ PW_REFLECT(ShowEffect) {
 
 namespace {
 
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-void show(pw::Component* c, bool on) {
-    if (c) c->gameObject().setActive(on);
-}
 void picture(pw::Image* image, const std::string& sprite, float w = 0, float h = 0) {
     if (!image) return;
     image->sprite = sprite;
@@ -69,7 +64,7 @@ bool ShowEffect::isOpen() const {
 void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
     auto* root = getComponent<GameRoot>();
     ++shownCount;
-    show(EffectsGameObject, true);
+    pw::setActive(EffectsGameObject, true);
     if (root) root->hideBanner();
     curitemid = itemid;
     curcount = count;
@@ -84,20 +79,20 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
 
     if (type != 0) {
         if (itemid == 1) {
-            show(GoldEffect, true);
-            show(ItemEffect, false);
+            pw::setActive(GoldEffect, true);
+            pw::setActive(ItemEffect, false);
             picture(gotitem, "shop/goods/gold_2", 250, 200);
-            show(titleCn, false);
-            show(titleEn, false);
+            pw::setActive(titleCn, false);
+            pw::setActive(titleEn, false);
         } else {
-            show(GoldEffect, false);
-            show(ItemEffect, true);
+            pw::setActive(GoldEffect, false);
+            pw::setActive(ItemEffect, true);
             picture(gotitem, "Props/prop_" + std::to_string(itemid), 350, 350);
-            show(titleCn, true);
-            show(titleEn, true);
+            pw::setActive(titleCn, true);
+            pw::setActive(titleEn, true);
         }
-        show(effect_levelup, false);
-        show(ellect_gotitem, true);
+        pw::setActive(effect_levelup, false);
+        pw::setActive(ellect_gotitem, true);
         if (root) root->playGameSound(sound::RewardShown);
         if (rewardcount) rewardcount->text = "x" + std::to_string(count);
         if (moodtext) {
@@ -112,15 +107,15 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
     }
 
     unlockitems.clear();
-    show(GoldEffect, false);
-    show(ItemEffect, true);
-    show(prop_one, false);
-    show(prop_team1, false);
-    show(prop_team2, false);
-    show(UnLock_Btn, true);
-    show(UnLock_Btn_e, true);
-    show(effect_levelup, true);
-    show(ellect_gotitem, false);
+    pw::setActive(GoldEffect, false);
+    pw::setActive(ItemEffect, true);
+    pw::setActive(prop_one, false);
+    pw::setActive(prop_team1, false);
+    pw::setActive(prop_team2, false);
+    pw::setActive(UnLock_Btn, true);
+    pw::setActive(UnLock_Btn_e, true);
+    pw::setActive(effect_levelup, true);
+    pw::setActive(ellect_gotitem, false);
     const int level = pw::profileStore().getInt(keys::PropertyLevel, 1);
     if (catlevel) catlevel->text = std::to_string(level);
     const PropertyInfo* row = Res::PropertyInfos.find(level);
@@ -130,16 +125,16 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
         if (const UnLockedPropInfo* u = Res::UnLockedPropInfos.find(key); u && u->UnLocked == level)
             unlockitems.push_back(u->PropId);
     if (unlockitems.size() == 1) {
-        show(prop_one, true);
+        pw::setActive(prop_one, true);
         picture(prop_one, "Props/prop_" + std::to_string(unlockitems[0]));
     } else if (unlockitems.size() == 2) {
-        show(prop_team1, true);
-        show(prop_team2, true);
+        pw::setActive(prop_team1, true);
+        pw::setActive(prop_team2, true);
         picture(prop_team1, "Props/prop_" + std::to_string(unlockitems[0]));
         picture(prop_team2, "Props/prop_" + std::to_string(unlockitems[1]));
     } else {
-        show(UnLock_Btn, false);
-        show(UnLock_Btn_e, false);
+        pw::setActive(UnLock_Btn, false);
+        pw::setActive(UnLock_Btn_e, false);
         invoke("CloseEffect", 4.0);
     }
 }
@@ -150,7 +145,7 @@ void ShowEffect::CloseEffect() {
     if (!isOpen()) return;
     auto* root = getComponent<GameRoot>();
     if (root) root->playGameSound(sound::Click);
-    show(EffectsGameObject, false);
+    pw::setActive(EffectsGameObject, false);
     if (!root) return;
     pw::GameObject* canvas = root->UIRoot;
     pw::GameObject* rate = canvas ? canvas->find("Rate") : nullptr;

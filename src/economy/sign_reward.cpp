@@ -9,6 +9,7 @@
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/button.h"
@@ -31,18 +32,7 @@ PW_REFLECT(SignReward) {
     r.method("IsGetSign", &SignReward::IsGetSign);
 }
 
-namespace {
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-template <class T>
-T* componentOf(pw::GameObject* object) {
-    return object ? object->getComponent<T>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SignReward::StartSignReward() {
     UI_Root = world().find("Canvas");
@@ -59,17 +49,17 @@ void SignReward::StartSignReward() {
     texts.clear();
     for (int d = 1; d <= 7; ++d) {
         const std::string day = "SignReward/Day" + std::to_string(d);
-        rewards.push_back(componentOf<pw::Image>(node(day)));
+        rewards.push_back(pw::componentOf<pw::Image>(node(day)));
         shades.push_back(node(day + "/Got"));
         effects.push_back(node(day + "/sevenday"));
-        texts.push_back(componentOf<pw::Text>(node(day + "/Text")));
+        texts.push_back(pw::componentOf<pw::Text>(node(day + "/Text")));
     }
     GotBtn = node("SignReward/cn/GotBtn");
     GotBtn_e = node("SignReward/en/GotBtn_e");
     GotBtned = node("SignReward/cn/GotBtned");
     GotBtned_e = node("SignReward/en/GotBtned_e");
     for (pw::GameObject* b : {GotBtn, GotBtn_e})
-        if (auto* button = componentOf<pw::Button>(b)) button->addListener([this] { GotReward(); });
+        if (auto* button = pw::componentOf<pw::Button>(b)) button->addListener([this] { GotReward(); });
 }
 
 void SignReward::SyncSign(bool gotbtn) {

@@ -12,6 +12,7 @@
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/button.h"
@@ -47,10 +48,6 @@ PW_REFLECT(TaskItem) {
 }
 
 namespace {
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 int taskState(int kind) {
     return pw::profileStore().getInt(keys::taskFinishCount(kind), 0);

@@ -4,6 +4,7 @@
 #include "core/game_root.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 
@@ -22,14 +23,11 @@ PW_REFLECT(TextHintScript) {
 }
 
 namespace {
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 // The Chinese and the English button of a group.
 void languageOf(pw::GameObject* group, const char* cn, const char* en, bool chinese) {
     if (!group) return;
-    show(group->find(cn), chinese);
-    show(group->find(en), !chinese);
+    pw::setActive(group->find(cn), chinese);
+    pw::setActive(group->find(en), !chinese);
 }
 }  // namespace
 
@@ -53,8 +51,8 @@ void TextHintScript::ShowTextHint(int type, const std::string& tonts) {
         boxtext->text = tonts;
     }
     pw::GameObject* groups[4] = {OKBtn, BuyGold, BuyStone, PlayVideo};
-    for (pw::GameObject* g : groups) show(g, false);
-    if (type >= 0 && type < 4) show(groups[type], true);
+    for (pw::GameObject* g : groups) pw::setActive(g, false);
+    if (type >= 0 && type < 4) pw::setActive(groups[type], true);
     if (type == 3 && boxtext) boxtext->transform().setLocalPosition({0.0f, 76.0f, 0.0f});
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/play_video_box.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -36,9 +37,6 @@ PW_REFLECT(PlayVideoBoxScript) {
 }
 
 namespace {
-void setActive(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 // Panels that cover the house: the banner goes while they are open.
 bool coversHouse(int uid) {
     switch (uid) {

@@ -13,6 +13,7 @@
 #include "platform/input/keys.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/button.h"
@@ -62,11 +63,6 @@ const char* const kTwins[][2] = {
     {"Start/start/cn", "Start/start/en"},
     {"Select/title", "Select/title_e"},
 };
-
-template <class T>
-T* componentAt(pw::GameObject* g) {
-    return g ? g->getComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -118,10 +114,10 @@ void loading::awake() {
     if (!StartGame) StartGame = ui("Start");
     if (!LoadingGame) LoadingGame = ui("Loading");
     if (!SelectGame) SelectGame = ui("Select");
-    if (!loadingimg) loadingimg = componentAt<pw::Image>(ui("Loading/fillment"));
-    if (!fillmengtext) fillmengtext = componentAt<pw::Text>(ui("Loading/Text"));
-    if (!select_cat_btn) select_cat_btn = componentAt<pw::Button>(ui("Select/Buy"));
-    if (!select_cat_btn_e) select_cat_btn_e = componentAt<pw::Button>(ui("Select/Buy_e"));
+    if (!loadingimg) loadingimg = pw::componentOf<pw::Image>(ui("Loading/fillment"));
+    if (!fillmengtext) fillmengtext = pw::componentOf<pw::Text>(ui("Loading/Text"));
+    if (!select_cat_btn) select_cat_btn = pw::componentOf<pw::Button>(ui("Select/Buy"));
+    if (!select_cat_btn_e) select_cat_btn_e = pw::componentOf<pw::Button>(ui("Select/Buy_e"));
     keepOneMusicObject();
 
     if (StartGame) StartGame->setActive(true);
@@ -133,13 +129,14 @@ void loading::awake() {
     const int aspect = w.screenSize.y > 0 ? w.screenSize.x / w.screenSize.y : 1;
     lashenheight = 980.0f * static_cast<float>(aspect);
     for (const char* path : {"Start/Bg", "Select/Bg", "Loading/BG"})
-        if (auto* rect = componentAt<pw::RectTransform>(ui(path))) rect->sizeDelta = {1920.0f, lashenheight};
+        if (auto* rect = pw::componentOf<pw::RectTransform>(ui(path)))
+            rect->sizeDelta = {1920.0f, lashenheight};
 
     const int size = w.screenSize.x * 200 / 1920;
     SetIconAD(size, size);
     IsStart = false;
 
-    if (auto* carousel = componentAt<pw::Carousel>(ui("Select/Scroll View")))
+    if (auto* carousel = pw::componentOf<pw::Carousel>(ui("Select/Scroll View")))
         carousel->addSettledListener([this](int index) { cat_id = index; });
 }
 
@@ -234,7 +231,8 @@ void loading::SelectCatBtn() {
     IsSelect = true;
     // A kitten still gliding in is reported only once at rest; the player chose
     // the one nearest the centre.
-    if (auto* carousel = componentAt<pw::Carousel>(ui("Select/Scroll View")); carousel && carousel->moving())
+    if (auto* carousel = pw::componentOf<pw::Carousel>(ui("Select/Scroll View"));
+        carousel && carousel->moving())
         cat_id = std::clamp(static_cast<int>(std::lround(carousel->position())), 0,
                             std::max(0, carousel->itemCount() - 1));
     keys::writeNewGame(pw::profileStore(), cat_id);

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/image.h"
@@ -45,9 +46,6 @@ PW_REFLECT(GameRoot) {
 }
 
 namespace {
-void setActive(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 GameRoot* rootOf(pw::GameObject* data) {
     return data ? data->getComponent<GameRoot>() : nullptr;
 }

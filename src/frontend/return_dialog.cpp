@@ -7,6 +7,7 @@
 #include "minigames/jigsaw.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 
@@ -32,9 +33,6 @@ PW_REFLECT(ReturnTTScript) {
 }
 
 namespace {
-void setActive(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 bool open(pw::GameObject* canvas, const char* panel) {
     pw::GameObject* g = canvas ? canvas->find(panel) : nullptr;
     return g && g->activeSelf();

@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -47,10 +48,6 @@ bool samePoint(const glm::vec3& a, const glm::vec3& b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
-void show(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-
 // Spherical interpolation of two offsets: the direction turns, the length blends.
 glm::vec3 slerpOffset(const glm::vec3& a, const glm::vec3& b, float t) {
     t = glm::clamp(t, 0.0f, 1.0f);
@@ -79,7 +76,7 @@ void gotgold::awake() {
 }
 
 void gotgold::ShowGold(const glm::vec3& GoldPosition, const glm::vec3& MidGoldPosition) {
-    show(effecttuowei, false);
+    pw::setActive(effecttuowei, false);
     gameObject().transform().setPosition(GoldPosition);
     midposition = MidGoldPosition;
     isshowgold = true;
@@ -90,7 +87,7 @@ void gotgold::TouchGold() {
     if (istouched) return;
     isgotgoldmid = true;
     istouched = true;
-    show(effecttuowei, true);
+    pw::setActive(effecttuowei, true);
     ShowEffectGot();
     if (auto* collider = getComponent<pw::Collider>()) collider->setEnabled(false);
     centory = pw::random::range(-5, 5);
@@ -100,12 +97,12 @@ void gotgold::ShowEffectGot() {
     if (!_GameRoot) return;
     if (pw::GameObject* icon = _GameRoot->find("MainUI/gold/Image"))
         if (auto* a = icon->getComponent<pw::Animator>()) a->play("scaleturn");
-    show(_GameRoot->find("MainUI/gold/effect"), true);
+    pw::setActive(_GameRoot->find("MainUI/gold/effect"), true);
     invoke("goldeffectclose", 2.0);
 }
 
 void gotgold::goldeffectclose() {
-    if (_GameRoot) show(_GameRoot->find("MainUI/gold/effect"), false);
+    if (_GameRoot) pw::setActive(_GameRoot->find("MainUI/gold/effect"), false);
 }
 
 void gotgold::GotGoldSound() {
@@ -143,13 +140,13 @@ void gotgold::update() {
     }
     pw::Transform& t = gameObject().transform();
     if (isshowgold) {
-        show(effecttuowei, true);
+        pw::setActive(effecttuowei, true);
         glm::vec3 p = t.position();
         const glm::vec3 d = midposition - p;
         const float len = glm::length(d);
         p = len <= kHoverStep ? midposition : p + d / len * kHoverStep;
         t.setPosition(p);
-        if (samePoint(p, midposition)) show(effecttuowei, false);
+        if (samePoint(p, midposition)) pw::setActive(effecttuowei, false);
         t.rotate(glm::vec3(0, 1, 0), kSpin, pw::Space::Self);
     }
     if (isgotgoldmid) {
@@ -170,7 +167,7 @@ void gotgold::arcStep(const glm::vec3& target) {
         isgotgoldmid = false;
         if (pw::GameObject* data = world().find("GameData"))
             if (auto* root = data->getComponent<GameRoot>()) root->SyncCoins();
-        if (_GameRoot) show(_GameRoot->find("MainUI/gold/effect"), false);
+        if (_GameRoot) pw::setActive(_GameRoot->find("MainUI/gold/effect"), false);
         world().destroy(owner());
         return;
     }

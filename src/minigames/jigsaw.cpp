@@ -8,6 +8,7 @@
 #include "platform/random/random.h"
 #include "platform/scene/events.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -58,10 +59,6 @@ constexpr float kReach = 100.0f;
 
 const glm::vec2 kPlaces[9] = {{-96, 272}, {267, 234},  {629, 272},  {-132.5f, -16}, {267, -16},
                               {669, -16}, {-93, -302}, {268, -264}, {629, -302}};
-
-void setActive(pw::GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
 
 JigsawManager* managerOf(pw::World& world) {
     pw::GameObject* data = world.find("GameData");

@@ -14,6 +14,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -40,10 +41,6 @@ namespace {
 const glm::vec3 kTrampolinePose{0.0f, 4.0f, -23.6f};
 const glm::vec3 kSwingPose{0.0f, 4.0f, -22.5f};
 const glm::vec3 kPlayRoomPose{0.0f, 3.3f, -29.0f};
-
-void setActive(pw::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 pw::Animator* animatorOf(pw::GameObject* g) {
     return g ? g->getComponent<pw::Animator>() : nullptr;
