@@ -83,7 +83,7 @@ public:
     bool iswcdoor_move = false;
     bool iswcdoor_open = false;
     int eatfoodtype = 0;
-    std::vector<pw::GameObject*> bigfoods;
+    std::vector<pw::Handle<pw::GameObject>> bigfoods;  // the pieces of the dish being eaten
     float lookattime = 0;
     int bedplayid = 0;
 

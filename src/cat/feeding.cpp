@@ -120,7 +120,7 @@ void CatController::eattingother() {
     bigfoods.clear();
     if (pw::GameObject* holder = house(kBigFood); holder && holder->childCount() > 0) {
         pw::GameObject* dish = holder->child(holder->childCount() - 1);
-        for (const auto& piece : dish->children()) bigfoods.push_back(piece.get());
+        for (const auto& piece : dish->children()) bigfoods.emplace_back(piece.get());
     }
     for (double t : {1.0, 3.0, 5.0}) invoke("killfood", t);
     invoke("killfoodparent", 6.0);
@@ -132,18 +132,10 @@ void CatController::eattingother() {
 
 void CatController::killfood() {
     if (bigfoods.empty()) return;
-    pw::GameObject* piece = bigfoods.front();
+    pw::GameObject* piece = bigfoods.front().get();
     bigfoods.erase(bigfoods.begin());
-    // Only a piece still on a dish in the holder: the list holds plain
-    // pointers, and the dish may have gone with a newer meal.
-    pw::GameObject* holder = house(kBigFood);
-    if (!holder) return;
-    for (const auto& dish : holder->children())
-        for (const auto& p : dish->children())
-            if (p.get() == piece) {
-                world().destroy(piece);
-                return;
-            }
+    // A piece that went with its dish (a newer meal cleared the holder) reads as null.
+    if (piece) world().destroy(piece);
 }
 
 void CatController::killfoodparent() {

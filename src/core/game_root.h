@@ -243,7 +243,7 @@ public:
 
     // -- daily tasks (economy/tasks.cpp)
     std::vector<TaskInfo> task_teams;
-    std::vector<pw::GameObject*> cur_tasks;  // the six rows, each with a TaskItem
+    std::vector<pw::Handle<pw::GameObject>> cur_tasks;  // the six rows, each with a TaskItem
     void refresh_task();
     void online_task();
     void draw_tasks();

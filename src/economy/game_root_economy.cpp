@@ -9,6 +9,7 @@
 #include "economy/task_item.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 
@@ -32,8 +33,8 @@ PW_REFLECT(GameRoot) {
 }
 
 void GameRoot::countTask(int kind) {
-    for (pw::GameObject* row : cur_tasks)
-        if (auto* task = row ? row->getComponent<TaskItem>() : nullptr) task->IsFinish(kind);
+    for (const auto& row : cur_tasks)
+        if (auto* task = pw::componentOf<TaskItem>(row.get())) task->IsFinish(kind);
 }
 
 void GameRoot::online_task() {

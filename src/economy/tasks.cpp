@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/scroll_rect.h"
@@ -75,7 +76,7 @@ pw::GameObject* GameRoot::newTaskRow(const TaskInfo& task, int slot) {
     row->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     auto* item = row->getComponent<TaskItem>();
     if (item) item->ShowTasks(task, slot);
-    cur_tasks.push_back(row);
+    cur_tasks.emplace_back(row);
     return row;
 }
 
@@ -145,12 +146,12 @@ void GameRoot::TaskSorts() {
     pw::ProfileStore& store = pw::profileStore();
     std::vector<int> order;
     for (int state : {1, 0, 2})
-        for (pw::GameObject* row : cur_tasks)
-            if (auto* item = row ? row->getComponent<TaskItem>() : nullptr)
+        for (const auto& row : cur_tasks)
+            if (auto* item = pw::componentOf<TaskItem>(row.get()))
                 if (store.getInt(keys::taskFinishCount(item->task_type), 0) == state)
                     order.push_back(item->task_type - 1);
     for (std::size_t i = 0; i < order.size() && i < cur_tasks.size(); ++i)
-        if (auto* item = cur_tasks[i]->getComponent<TaskItem>())
+        if (auto* item = pw::componentOf<TaskItem>(cur_tasks[i].get()))
             item->ShowTasks(Res::TaskInfos[store.getInt(keys::taskId(order[i]), 0)], order[i]);
 }
 

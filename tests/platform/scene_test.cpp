@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/reflect/reflect.h"
 #include "platform/scene/math.h"
 #include "platform/scene/world.h"
@@ -168,3 +170,44 @@ TEST(TransformTest, WorldPositionStaysWhenReparented) {
 }
 
 }  // namespace
+
+namespace {
+
+// Throws from the hook named by `fails`; counts the steps it ran.
+class Faulty : public pw::Component {
+    PW_COMPONENT(Faulty)
+public:
+    std::string fails;
+    int updates = 0, fixedSteps = 0;
+    void update() override {
+        ++updates;
+        if (fails == "update") throw std::runtime_error("broken update");
+    }
+    void fixedUpdate() override {
+        ++fixedSteps;
+        if (fails == "fixedUpdate") throw std::runtime_error("broken step");
+    }
+};
+
+PW_REFLECT(Faulty) {}
+
+}  // namespace
+
+// A throwing hook ends only its own call: logged with the object, and every
+// other component (and the next frame) runs as before.
+TEST_F(SceneTest, AThrowingUpdateOrFixedStepIsLoggedAndTheFrameGoesOn) {
+    pwtest::ExpectLogError updateLogged("broken_update: Faulty.update failed");
+    pwtest::ExpectLogError stepLogged("broken_step: Faulty.fixedUpdate failed");
+    auto* brokenUpdate = world.createObject("broken_update")->addComponent<Faulty>();
+    brokenUpdate->fails = "update";
+    auto* brokenStep = world.createObject("broken_step")->addComponent<Faulty>();
+    brokenStep->fails = "fixedUpdate";
+    auto* healthy = world.createObject("healthy")->addComponent<Faulty>();
+    for (int frame = 0; frame < 3; ++frame) world.step(world.time().fixedDeltaTime);
+    ASSERT_GT(healthy->fixedSteps, 0);
+    for (const Faulty* f : {brokenUpdate, brokenStep}) {
+        EXPECT_EQ(f->updates, healthy->updates);
+        EXPECT_EQ(f->fixedSteps, healthy->fixedSteps);
+    }
+    EXPECT_EQ(healthy->updates, 3);
+}

@@ -54,7 +54,8 @@ void World::step(double dt) {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && c->live_ && c->started_ && !c->pendingDestroy_) c->fixedUpdate();
+            if (c && c->live_ && c->started_ && !c->pendingDestroy_)
+                guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
         }
         runPhase(Phase::Physics);
         ++steps;
