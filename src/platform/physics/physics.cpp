@@ -183,12 +183,21 @@ GameObject* bodyOf(GameObject* object) {
         if (g->getComponent<Collider>()) body = g;
     return body;
 }
+
+// The same product as Transform::localToWorld, each parent's taken from the memo.
+const glm::mat4& worldMatrix(const Transform& t, std::unordered_map<const Transform*, glm::mat4>& memo) {
+    if (auto it = memo.find(&t); it != memo.end()) return it->second;
+    const Transform* p = t.parent();
+    const glm::mat4 m = p ? worldMatrix(*p, memo) * t.localMatrix() : t.localMatrix();
+    return memo.emplace(&t, m).first->second;
+}
 }  // namespace
 
 void Physics::updateTriggers() {
     entries_.clear();
+    poses_.clear();
     for (Collider* c : colliders_) {
-        const glm::mat4 pose = c->transform().localToWorld();
+        const glm::mat4 pose = worldMatrix(c->transform(), poses_);
         if (c->lastPose_ == glm::mat4(0.0f)) {
             c->lastPose_ = pose;
         } else if (pose != c->lastPose_) {

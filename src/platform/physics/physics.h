@@ -16,6 +16,7 @@
 // from the main camera through the pointer and reports the nearest collider.
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input/pointer_hit.h"
@@ -106,6 +107,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Entry> entries_;
+    // World matrices of one trigger step, each object's computed once (the
+    // house's colliders share long chains of parents).
+    std::unordered_map<const Transform*, glm::mat4> poses_;
     std::vector<Entry> stepShapes_;
     std::vector<Contact> touching_;  // sorted by key
     std::vector<Contact> nextTouching_;
