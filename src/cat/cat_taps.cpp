@@ -5,6 +5,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "core/need_table.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -85,25 +86,22 @@ struct FreeStateTaps {
         root.WaitGoToPlayRoom();
     }
     static void wantEat(CatController&, GameRoot& root) {
-        root.GoToEatingRoom();
-        root.ShowSelectState(1);
+        root.goToNeedRoom(need::Eat);
         root.ManagerUI(panel::MainUI);
     }
     static void wantToilet(CatController& cat, GameRoot& root) {
-        root.GoToWcRoom();
-        root.ShowSelectState(3);
+        // The bathroom with the bath bar marked, as the toilet's icon always did.
+        root.goToNeedRoom(need::Bathe);
         root.ManagerUI(panel::MainUI);
         if (root.cat_shit_value <= 19) cat.PutCatToWC();
     }
     static void wantBath(CatController& cat, GameRoot& root) {
-        root.GoToWcRoom();
-        root.ShowSelectState(3);
+        root.goToNeedRoom(need::Bathe);
         root.ManagerUI(panel::MainUI);
         cat.bathStart();
     }
     static void wantSleep(CatController&, GameRoot& root) {
-        root.GoToSleepRoom();
-        root.ShowSelectState(4);
+        root.goToNeedRoom(need::Sleep);
         root.ManagerUI(panel::MainUI);
     }
 

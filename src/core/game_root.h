@@ -142,6 +142,8 @@ public:
     void value_change(int old, int now, int type);
     void GoToShit();
     void ShowSelectState(int selectid);
+    // Enters the room a need bar leads to and marks that bar (core/need_table.h).
+    void goToNeedRoom(int bar);
     void ChangeCatSkin();
     // The need the cat asks for: 0 none, 1 toilet, 2 bath, 3 eat, 4 sleep, 5 play.
     int wantState() const;
@@ -471,6 +473,7 @@ private:
 
     // Need helpers.
     void setAfterDecay(int needCode, int value);
+    void setPlainNeed(int bar, int value);
     void applyRates(const StateInfo& rates, float minutes);
     void needButton(int bar);
 

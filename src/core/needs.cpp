@@ -6,6 +6,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "core/need_table.h"
 #include "data/res.h"
 #include "data/saved_keys.h"
 #include "platform/log/log.h"
@@ -68,8 +69,8 @@ PW_REFLECT(GameRoot) {
 
 namespace {
 
-// Display ids (the index of the bar fill in CatStates).
-constexpr int kPlayId = 5, kEatId = 6, kSleepId = 7, kBatheId = 8, kShitId = 9;
+constexpr int kPlayId = need::displayId(need::Play), kSleepId = need::displayId(need::Sleep),
+              kBatheId = need::displayId(need::Bathe), kShitId = need::displayId(need::Shit);
 
 std::string percent(int value) {
     return std::to_string(value) + "%";
@@ -80,61 +81,39 @@ std::string percent(int value) {
 // ---- setters
 
 void GameRoot::setPlay(int value) {
-    const int old = cat_play_value;
-    if (value <= 0) {
-        cat_play_value = 0;
-        set_state_value(kPlayId, 0, false);
-    } else {
-        cat_play_value = std::min(value, 100);
-        if (cat_play_value > old) {
-            gainExp(cat_play_value - old);
-            show_play_text = true;
-            invoke("WaitClosePlay", 4.0);
-            set_state_value(kPlayId, cat_play_value, true);
-        } else {
-            set_state_value(kPlayId, cat_play_value, false);
-        }
-    }
-    pw::profileStore().setInt(keys::StatePlay, cat_play_value);
+    setPlainNeed(need::Play, value);
 }
 
 void GameRoot::setEat(int value) {
-    const int old = cat_eat_value;
-    if (value <= 0) {
-        cat_eat_value = 0;
-        set_state_value(kEatId, 0, false);
-    } else {
-        cat_eat_value = std::min(value, 100);
-        if (cat_eat_value > old) {
-            gainExp(cat_eat_value - old);
-            countTask(taskkind::Feed);
-            show_eat_text = true;
-            invoke("WaitCloseEat", 4.0);
-            set_state_value(kEatId, cat_eat_value, true);
-        } else {
-            set_state_value(kEatId, cat_eat_value, false);
-        }
-    }
-    pw::profileStore().setInt(keys::StateEat, cat_eat_value);
+    setPlainNeed(need::Eat, value);
 }
 
 void GameRoot::setShit(int value) {
-    const int old = cat_shit_value;
+    setPlainNeed(need::Shit, value);
+}
+
+// Play, eat and toilet share one shape; only a rise of eat counts for the tasks.
+void GameRoot::setPlainNeed(int bar, int value) {
+    const NeedInfo& n = kNeeds[bar];
+    int& current = this->*n.value;
+    const int old = current;
+    const int id = need::displayId(bar);
     if (value <= 0) {
-        cat_shit_value = 0;
-        set_state_value(kShitId, 0, false);
+        current = 0;
+        set_state_value(id, 0, false);
     } else {
-        cat_shit_value = std::min(value, 100);
-        if (cat_shit_value > old) {
-            gainExp(cat_shit_value - old);
-            show_shit_text = true;
-            invoke("WaitCloseShit", 4.0);
-            set_state_value(kShitId, cat_shit_value, true);
+        current = std::min(value, 100);
+        if (current > old) {
+            gainExp(current - old);
+            if (bar == need::Eat) countTask(n.taskKind);
+            this->*n.labelShown = true;
+            invoke(n.labelClose, 4.0);
+            set_state_value(id, current, true);
         } else {
-            set_state_value(kShitId, cat_shit_value, false);
+            set_state_value(id, current, false);
         }
     }
-    pw::profileStore().setInt(keys::StateShit, cat_shit_value);
+    pw::profileStore().setInt(n.key, current);
 }
 
 void GameRoot::setBathe(int value) {
@@ -142,7 +121,7 @@ void GameRoot::setBathe(int value) {
     if (value <= 0) {
         cat_bathe_value = 0;
         set_state_value(kBatheId, 0, false);
-        pw::profileStore().setInt(keys::StateBathe, 0);
+        pw::profileStore().setInt(kNeeds[need::Bathe].key, 0);
         return;
     }
     cat_bathe_value = std::min(value, 100);
@@ -155,7 +134,7 @@ void GameRoot::setBathe(int value) {
         invoke("del_bathe_effect", 1.5);
     }
     // Every call that finds the cat fully bathed counts, also at 100 already.
-    if (cat_bathe_value == 100) countTask(taskkind::Wash);
+    if (cat_bathe_value == 100) countTask(kNeeds[need::Bathe].taskKind);
     if (cat_) {
         if (cat_bathe_value > 50)
             cat_->CatClear();
@@ -163,7 +142,7 @@ void GameRoot::setBathe(int value) {
             cat_->CatDirty();
     }
     set_state_value(kBatheId, cat_bathe_value, rose);
-    pw::profileStore().setInt(keys::StateBathe, cat_bathe_value);
+    pw::profileStore().setInt(kNeeds[need::Bathe].key, cat_bathe_value);
 }
 
 void GameRoot::setSleep(int value) {
@@ -172,7 +151,7 @@ void GameRoot::setSleep(int value) {
         cat_sleep_value = 0;
         for (auto* mark : potionMarks_) setActive(mark, true);
         set_state_value(kSleepId, 0, false);
-        pw::profileStore().setInt(keys::StateSleep, 0);
+        pw::profileStore().setInt(kNeeds[need::Sleep].key, 0);
         return;
     }
     cat_sleep_value = std::min(value, 100);
@@ -186,7 +165,7 @@ void GameRoot::setSleep(int value) {
     // The energy potion is offered while the cat is tired.
     for (auto* mark : potionMarks_) setActive(mark, value < 50);
     set_state_value(kSleepId, cat_sleep_value, rose);
-    pw::profileStore().setInt(keys::StateSleep, cat_sleep_value);
+    pw::profileStore().setInt(kNeeds[need::Sleep].key, cat_sleep_value);
 }
 
 // ---- display

@@ -5,6 +5,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "core/need_table.h"
 #include "data/config_reader.h"
 #include "data/language.h"
 #include "data/res.h"
@@ -117,16 +118,9 @@ void GameRoot::start() {
 
     // 8. Needs: drawn as stored, then passed through their setters.
     pw::ProfileStore& store = pw::profileStore();
-    cat_play_value = store.getInt(keys::StatePlay, 0);
-    cat_eat_value = store.getInt(keys::StateEat, 0);
-    cat_shit_value = store.getInt(keys::StateShit, 0);
-    cat_bathe_value = store.getInt(keys::StateBathe, 0);
-    cat_sleep_value = store.getInt(keys::StateSleep, 0);
-    set_state_value(5, cat_play_value, false);
-    set_state_value(6, cat_eat_value, false);
-    set_state_value(7, cat_sleep_value, false);
-    set_state_value(8, cat_bathe_value, false);
-    set_state_value(9, cat_shit_value, false);
+    for (const NeedInfo& n : kNeeds) this->*n.value = store.getInt(n.key, 0);
+    for (int bar = 0; bar < need::Count; ++bar)
+        set_state_value(need::displayId(bar), this->*kNeeds[bar].value, false);
     setPlay(cat_play_value);
     setBathe(cat_bathe_value);
     setEat(cat_eat_value);
@@ -283,7 +277,7 @@ void GameRoot::bindScene() {
 }
 
 void GameRoot::bindNeedButtons() {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < need::Count; ++i) {
         auto* button = pw::componentOf<pw::Button>(CatStates[i]);
         if (!button) continue;
         button->addListener([this, i] { needButton(i); });

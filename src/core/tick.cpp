@@ -9,6 +9,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "core/need_table.h"
 #include "data/saved_keys.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -225,47 +226,22 @@ void GameRoot::WaitCloseMagicShade() {
 
 // ---- need-bar buttons (bars in the order play, eat, sleep, bathe, shit)
 
+void GameRoot::goToNeedRoom(int bar) {
+    if (bar < 0 || bar >= need::Count) return;
+    (this->*kNeeds[bar].goToRoom)();
+    ShowSelectState(kNeeds[bar].selectMark);
+}
+
 void GameRoot::needButton(int bar) {
     if (cat_ && cat_->CatStateAnima != catstate::Free) return;
-    switch (bar) {
-        case 0:
-            GoToLivingRoom();
-            ShowSelectState(0);
-            GetStepAD();
-            show_play_text = true;
-            invoke("WaitClosePlay", 4.0);
-            break;
-        case 1:
-            GoToEatingRoom();
-            ShowSelectState(1);
-            GetStepAD();
-            show_eat_text = true;
-            invoke("WaitCloseEat", 4.0);
-            break;
-        case 2:
-            GoToSleepRoom();
-            ShowSelectState(4);
-            GetStepAD();
-            show_sleep_text = true;
-            invoke("WaitCloseSleep", 4.0);
-            break;
-        case 3:
-            GoToWcRoom();
-            ShowSelectState(3);
-            GetStepAD();
-            show_bathe_text = true;
-            invoke("WaitCloseBathe", 4.0);
-            break;
-        case 4:
-            GoToWcRoom();
-            ShowSelectState(2);
-            if (cat_shit_value < 20 && cat_) cat_->PutCatToWC();
-            show_shit_text = true;
-            invoke("WaitCloseShit", 4.0);
-            break;
-        default:
-            return;
-    }
+    if (bar < 0 || bar >= need::Count) return;
+    goToNeedRoom(bar);
+    if (bar != need::Shit)
+        GetStepAD();
+    else if (cat_shit_value < 20 && cat_)
+        cat_->PutCatToWC();
+    this->*kNeeds[bar].labelShown = true;
+    invoke(kNeeds[bar].labelClose, 4.0);
     playGameSound(sound::Click);
 }
 
