@@ -500,6 +500,7 @@ private:
     ShowEffect* showEffect_ = nullptr;
     class SignReward* signReward_ = nullptr;
 
+    float taskSecondCarry_ = 0;  // frame time not yet taken off timetasks
     bool pausedSinceStart_ = false;
     bool started_ = false;
 };

@@ -107,13 +107,20 @@ bool GameRoot::normalTick() {
         }
     }
 
-    // 6. Daily tasks are drawn anew at 04:00.
+    // 6. Daily tasks are drawn anew at 04:00. Hours ahead a float cannot hold a
+    // frame's share of the countdown, so frames add up in a carry and whole
+    // seconds come off, as the time reward counts.
     if (timetasks > 0) {
-        timetasks -= dt;
+        taskSecondCarry_ += dt;
+        while (taskSecondCarry_ >= 1.0f && timetasks > 0) {
+            timetasks -= 1.0f;
+            taskSecondCarry_ -= 1.0f;
+        }
     } else {
         draw_tasks();
         pw::profileStore().setInt(keys::TaskTime, nowStamp());
         online_task();
+        taskSecondCarry_ = 0;
     }
 
     // 7. Time reward.

@@ -129,6 +129,18 @@ TEST_F(SpineTick, DailyTasksAreRedrawnAtFourInTheMorning) {
     EXPECT_NEAR(root().timetasks, 86400.0f - 2.0f, 1.0f) << "the next redraw is at the next 04:00";
 }
 
+// Nine hours ahead a float holds no frame's share of the countdown: a minute
+// of frames must still take a minute off it, or 19:00 redraws at 03:47.
+TEST_F(SpineTick, TheTaskCountdownLosesNoTimeHoursAhead) {
+    seedCat(80);
+    world().clock().setLocal(*pw::LocalDateTime::parse("2026-05-04T19:00:00"));
+    loadHouse();
+    const float start = root().timetasks;
+    ASSERT_NEAR(start, 9 * 3600.0f, 1.0f);
+    runSeconds(60);
+    EXPECT_NEAR(root().timetasks, start - 60.0f, 1.0f);
+}
+
 TEST_F(SpineTick, CollectedBannerFadesInQuicklyAndOutSlowly) {
     seedCat(80);
     loadHouse();
