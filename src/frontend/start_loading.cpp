@@ -66,7 +66,12 @@ void StartLoading::update() {
         ++displayProgress;
         SetLoadingPercentage(displayProgress);
     }
-    if (toProgress == 100 && displayProgress == 100) op_->allowSceneActivation = true;
+    // The full bar is drawn for a frame before the next scene replaces it: the
+    // scene takes over at the end of the frame that allows it.
+    if (toProgress == 100 && displayProgress == 100) {
+        if (fullShown_) op_->allowSceneActivation = true;
+        fullShown_ = true;
+    }
 }
 
 void StartLoading::showChosenCat() {

@@ -38,6 +38,7 @@ private:
     void showFailure();
 
     std::shared_ptr<pw::AsyncLoad> op_;
+    bool fullShown_ = false;  // a frame has ended with the bar at 100
 };
 
 }  // namespace pawhouse

@@ -43,10 +43,10 @@ TEST_F(LoadingScene, ACompleteLoadStillCountsUpOneStepPerFrame) {
         EXPECT_FLOAT_EQ(component<pw::Image>("Canvas/Loading/fillment")->fillAmount(), shown * 0.01f);
     }
     EXPECT_EQ(world().sceneName(), "house");
-    // One step per frame from the start of the load; the frame that shows 100
-    // lets the house in.
-    EXPECT_EQ(shown, 99);
-    EXPECT_EQ(frames, 100);
+    // One step per frame from the start of the load; a frame ends (and is drawn)
+    // with the bar full, and the next lets the house in.
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(frames, 101);
     EXPECT_NE(find("GameData"), nullptr);
 }
 
