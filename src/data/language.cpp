@@ -49,6 +49,7 @@ const std::vector<LanguageTwin>& languageTwins() {
     static const std::vector<LanguageTwin> twins = {
         {"LevelUp/level_bg/cn", "LevelUp/level_bg/en"},
         {"LevelUp/gotitem_bg/cn", "LevelUp/gotitem_bg/en"},
+        {"LevelUp/gotitem_bg/Close", "LevelUp/gotitem_bg/Close_e"},
         {"LittleGame/Tittle", "LittleGame/Tittle_e"},
         {"Photo/share_btn", "Photo/share_btn_e"},
         {"Photo/save_btn", "Photo/save_btn_e"},

@@ -2,6 +2,7 @@
 #include <climits>
 #include <string>
 
+#include "data/language.h"
 #include "economy/show_effect.h"
 #include "house_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(EconomyTest, GoldPrizeIsPaidOnClosing) {
     EXPECT_EQ(audio().lastGameSound, 13);
     runSeconds(10);
     EXPECT_EQ(gold(), 0) << "nothing is paid while the window is open";
-    click(std::string(kPrize) + "Close");
+    click(std::string(kPrize) + (root().IsChinese ? "Close" : "Close_e"));
     EXPECT_FALSE(shown("Canvas/LevelUp"));
     EXPECT_EQ(gold(), 30);
     EXPECT_EQ(store().getInt("cat1_items_1"), 30);
@@ -185,6 +186,27 @@ TEST_F(EconomyTest, HintBoxShowsTheButtonsOfItsKind) {
     const std::string ok = root().IsChinese ? "OKBtn/OKBtn" : "OKBtn/OKBtn_e";
     click(box + ok);
     EXPECT_FALSE(shown("Canvas/TextHint"));
+}
+
+}  // namespace
+
+namespace {
+
+// The prize window's close reads in the player's language.
+TEST_F(EconomyTest, ThePrizeWindowsCloseSpeaksThePlayersLanguage) {
+    for (const char* lang : {"zh", "en"}) {
+        pawhouse::setLanguageOverride(lang);
+        loadHouse();
+        effect().ShowEffects(1, 1, 30, 0);
+        const bool chinese = std::string(lang) == "zh";
+        EXPECT_EQ(shown(std::string(kPrize) + "Close"), chinese) << lang;
+        EXPECT_EQ(shown(std::string(kPrize) + "Close_e"), !chinese) << lang;
+        EXPECT_EQ(text(std::string(kPrize) + (chinese ? "Close/Text" : "Close_e/Text")),
+                  chinese ? "确定" : "OK");
+        click(std::string(kPrize) + (chinese ? "Close" : "Close_e"));
+        EXPECT_FALSE(shown("Canvas/LevelUp")) << lang;
+    }
+    pawhouse::setLanguageOverride("");
 }
 
 }  // namespace
