@@ -38,7 +38,7 @@ class AnimationController;
 class CatController : public pw::Component {
     PW_COMPONENT(CatController)
 public:
-    // ---- fields, in the order the design lists them
+    // ---- fields: scene references, walking and turning, the state code and its step
     pw::Ray ray;               // the last tap's ray
     pw::RaycastHit hit;        // the last tap's hit
     pw::LocalDateTime t1, t2;  // taps on the bathing cat (double tap)

@@ -204,7 +204,7 @@ void CatController::roomAction(bool tapped, const std::string& target, const glm
     }
 }
 
-// ---- the play room's walk to a toy (the toys themselves play in their own Part) ---------
+// ---- the play room's walk to a toy (the toys' own play is in the toy code) --------------
 
 namespace {
 const glm::vec3 kToySpot{0.11f, 0.0f, -16.37f};

@@ -64,7 +64,7 @@ public:
     void putfishbowl();
     void happyeatend();
 
-    // The ball meets the cat's trigger (Part of the ball game).
+    // The ball meets the cat's trigger (the ball game).
     void touchball();
 
     // Clothes.

@@ -93,11 +93,11 @@ int GameRoot::newplayStep() {
 void GameRoot::start() {
     pw::World& w = world();
 
-    // 1. Full-screen backgrounds are twice as tall on very wide screens.
+    // Full-screen backgrounds are twice as tall on very wide screens.
     const int aspect = w.screenSize.y > 0 ? w.screenSize.x / w.screenSize.y : 1;
     lashenheight = 980.0f * static_cast<float>(aspect);
 
-    // 2.-4. References, configuration, bindings.
+    // Scene references, the configuration, the interface bindings.
     bindScene();
     ReadItem();
     if (Res::StateInfos.empty()) {
@@ -106,17 +106,17 @@ void GameRoot::start() {
         return;
     }
 
-    // 5. Language.
+    // The interface language.
     testLangu();
 
-    // 6. The need-bar buttons.
+    // The need-bar buttons.
     bindNeedButtons();
 
-    // 7. Normal rates.
+    // The daytime rates.
     cur_state = 1;
     state_change();
 
-    // 8. Needs: drawn as stored, then passed through their setters.
+    // Needs: drawn as stored, then passed through their setters.
     pw::ProfileStore& store = pw::profileStore();
     for (const NeedInfo& n : kNeeds) this->*n.value = store.getInt(n.key, 0);
     for (int bar = 0; bar < need::Count; ++bar)
@@ -127,7 +127,7 @@ void GameRoot::start() {
     setShit(cat_shit_value);
     setSleep(cat_sleep_value);
 
-    // 9. Level and experience (a stored surplus levels up at once).
+    // Level and experience (a stored surplus levels up at once).
     cat_level = store.getInt(keys::PropertyLevel, 0);
     if (cat_level < 1) {
         // No cat chosen yet (or a damaged key): start from the first level.
@@ -137,23 +137,23 @@ void GameRoot::start() {
     if (levelText_) levelText_->text = std::to_string(cat_level);
     setExp(store.getInt(keys::PropertyExp, 0));
 
-    // 10.-11.
+    // The time reward and the floating bars.
     startTimeReward();
     ShowAllBar();
 
-    // 12. Time away while the game was closed.
+    // Time away while the game was closed.
     if (newplayStep() > 20) {
         del_offline_time = 60;
         offline_delstate();
     }
 
-    // 13.-14.
+    // The daily tasks, the settings and the main view.
     refresh_task();
     online_task();
     Setting();
     ManagerUI(panel::MainUI);
 
-    // 15.-17.
+    // Sign-in, the magic hat, the toy bar and the cat's look.
     if (signReward_) signReward_->StartSignReward();
     SyncSignRewards();
     Start_Magic();
@@ -163,20 +163,20 @@ void GameRoot::start() {
         cat_->PutOnCloth();
     }
 
-    // 18.-19.
+    // The living room, and the need labels fading after a while.
     GoToGameScence();
     invoke("WaitCloseState", 4.0);
 
-    // 20. The house follows one finger only.
+    // The house follows one finger only.
     w.service<pw::Input>().setMultiTouchEnabled(false);
 
-    // 21. Full-screen backgrounds.
+    // Full-screen backgrounds.
     for (const char* path : {"MagicCat/BG", "Jigsaw/Jigsaw_bg", "Photo/BG"}) {
         if (auto* rect = pw::componentOf<pw::RectTransform>(UIRoot ? UIRoot->find(path) : nullptr))
             rect->sizeDelta = {1920.0f, lashenheight};
     }
 
-    // 22.
+    // The tutorial check, the coin displays and the floating icons.
     testGuide();
     SyncCoins();
     SuspendOn();

@@ -1,7 +1,7 @@
 // The house controller's tick, the panel switch and the need-bar buttons.
 //
 // One frame: while the tutorial runs (step below 18) its own branch replaces
-// steps 2-10; otherwise the normal branch below. A level-up celebration or a
+// the normal one below (the idle walk up to the back key). A level-up celebration or a
 // time reward ends the frame early. The common tail (animated increase, banner
 // and label fades) runs in both branches.
 #include <algorithm>
@@ -55,7 +55,7 @@ void GameRoot::update() {
 bool GameRoot::normalTick() {
     const float dt = static_cast<float>(world().time().deltaTime);
 
-    // 2. After 15 s idle without input the cat walks up to the camera. Only a
+    // After 15 s idle without input the cat walks up to the camera. Only a
     // free cat does: one waiting by a gift box would otherwise leave it
     // unopened, and the gift with it.
     if (anyPressThisFrame()) {
@@ -70,16 +70,16 @@ bool GameRoot::normalTick() {
         }
     }
 
-    // 3. The suspended icons' timer and fades.
+    // The suspended icons' timer and fades.
     suspendTick();
 
-    // 4. The rating prompt falls due after a while of play.
+    // The rating prompt falls due after a while of play.
     if (ratetime > 0) {
         ratetime -= dt;
         if (ratetime <= 0) FinishRateShow = 1;
     }
 
-    // 5. Things that wait for a free cat.
+    // Things that wait for a free cat.
     if (!cat_ || cat_->CatStateAnima == catstate::Free) {
         if (LevelUpAnima) {
             if (anima_) anima_->play("Action41");
@@ -107,7 +107,7 @@ bool GameRoot::normalTick() {
         }
     }
 
-    // 6. Daily tasks are drawn anew at 04:00. Hours ahead a float cannot hold a
+    // Daily tasks are drawn anew at 04:00. Hours ahead a float cannot hold a
     // frame's share of the countdown, so frames add up in a carry and whole
     // seconds come off, as the time reward counts.
     if (timetasks > 0) {
@@ -123,17 +123,17 @@ bool GameRoot::normalTick() {
         taskSecondCarry_ = 0;
     }
 
-    // 7. Time reward.
+    // The time reward's countdown.
     timeRewardCountdown();
 
-    // 8. Decay, in the order play, eat, bath, toilet, sleep.
+    // Decay, in the order play, eat, bath, toilet, sleep.
     decayStep(del_play, del_play_time, &GameRoot::getPlay, &GameRoot::setPlay);
     decayStep(del_eat, del_eat_time, &GameRoot::getEat, &GameRoot::setEat);
     decayStep(del_bathe, del_bathe_time, &GameRoot::getBathe, &GameRoot::setBathe);
     decayStep(del_shit, del_shit_time, &GameRoot::getShit, &GameRoot::setShit);
     decayStep(del_sleep, del_sleep_time, &GameRoot::getSleep, &GameRoot::setSleep);
 
-    // 9. The offline stamp says when the game was last seen running.
+    // The offline stamp says when the game was last seen running.
     if (del_offline_time > 0) {
         del_offline_time -= dt;
     } else {
@@ -141,7 +141,7 @@ bool GameRoot::normalTick() {
         pw::profileStore().setInt(keys::OfflineTime, nowStamp());
     }
 
-    // 10. Back key.
+    // The back key.
     if (backPressedThisFrame()) backKey();
     return true;
 }
