@@ -223,7 +223,9 @@ const std::vector<Starter> kStarters = {
              t.tapAt(t.screenPointOf(box));
          t.runSeconds(3);
          for (int i = 0; i < 5 && t.shown("Canvas/LevelUp"); ++i)
-             t.clickIfShown("Canvas/LevelUp/gotitem_bg/Close");
+             for (const char* close :
+                  {"Canvas/LevelUp/gotitem_bg/Close", "Canvas/LevelUp/gotitem_bg/Close_e"})
+                 t.clickIfShown(close);
      }},
     // The seasonal box is out from the start on a day before Christmas.
     {"SeasonalGiftBox", 0,

@@ -88,7 +88,7 @@ TEST(Language, TwinsShowOneLanguageAndHideTheFloatingIcons) {
         EXPECT_EQ(photo->find("Logo/Logo_e")->activeSelf(), !chinese);
         EXPECT_FALSE(canvas->find("MainUI/SuspendAD")->activeSelf());
     }
-    EXPECT_EQ(languageTwins().size(), 26u);
+    EXPECT_EQ(languageTwins().size(), 27u);
     EXPECT_EQ(englishTwinName("cn"), "en");
     EXPECT_EQ(englishTwinName("YES", " (1)"), "YES (1)");
 }
