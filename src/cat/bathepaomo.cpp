@@ -4,7 +4,6 @@
 
 #include "core/game_codes.h"
 #include "core/game_root.h"
-#include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -26,14 +25,6 @@ namespace {
 constexpr float kRate = 0.6f;  // scale per second, swelling and settling alike
 constexpr int kGiftFrom = 50;  // from this bubble on a bath pays the gift instead of a point
 
-// The bath gift belongs to the timed room gifts; until they are in, a bubble past
-// the 49th pays nothing.
-void bathGift(GameRoot& root) {
-    if (root.typeInfo().findMethod("GotBatheReward"))
-        pw::reflect::call(root, "GotBatheReward");
-    else
-        PW_DEBUG("no bath gift yet");
-}
 }  // namespace
 
 void bathepaomo::awake() {
@@ -87,7 +78,7 @@ void bathepaomo::onTriggerEnter(pw::Collider& other) {
         if (r->PaoPaoCount < kGiftFrom)
             r->setBathe(r->cat_bathe_value + 1);
         else
-            bathGift(*r);
+            r->GotBatheReward();
         if (++raised == 2) break;
         if (pw::GameObject* f = foam(); f && !f->activeSelf()) f->setActive(true);
     }

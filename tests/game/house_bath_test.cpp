@@ -3,6 +3,7 @@
 // the cat shake its head clean.
 #include "cat/bath_drag.h"
 #include "cat/bathepaomo.h"
+#include "data/saved_keys.h"
 #include "house_taps.h"
 #include "platform/anim/animator.h"
 
@@ -88,8 +89,10 @@ TEST_F(HouseBath, TheFiftiethBubblePaysTheGiftInsteadOfAPoint) {
     const int raised = root().PaoPaoCount - 47;
     ASSERT_GT(raised, 3);
     EXPECT_EQ(shownBubbles(back), 2);
-    // The 48th and 49th add a point each, the 50th and later none.
+    // The 48th and 49th add a point each, the 50th and later none: they pay the bath gift.
     EXPECT_EQ(root().cat_bathe_value, 12);
+    EXPECT_TRUE(store().hasKey(pawhouse::keys::BatheTime)) << "the gift's clock starts";
+    EXPECT_TRUE(shown("Canvas/batheroom/GotGold"));
 }
 
 TEST_F(HouseBath, TheShowerRinsesBubblesOneByOneForAPointEach) {
