@@ -44,8 +44,9 @@ int shootRooms(pw::World& world, const std::string& dir, glm::ivec2 size, const 
     for (const char* key :
          {keys::StatePlay, keys::StateEat, keys::StateShit, keys::StateBathe, keys::StateSleep})
         store.setInt(key, 80);
-    // The four-hourly gift box is not due in the pictures: it would stand in front of every view.
+    // The four-hourly gift box is not due in the pictures: it would stand in front of every view,
     store.setInt(keys::RewardsTime, 2'000'000'000);
+    store.setInt(keys::ChristmasGot, 1);  // nor the seasonal one in late December
     if (!world.loadSceneNow("house")) {
         PW_ERROR("the house scene cannot be loaded");
         return 1;
