@@ -30,7 +30,9 @@
 namespace {
 
 constexpr int kPage = 2048;
-constexpr int kPad = 2;  // edge pixels repeated around each sprite so filtering never bleeds
+constexpr int kPad = 2;
+constexpr int kSmallSprite =
+    256 * 256;  // pixels  // edge pixels repeated around each sprite so filtering never bleeds
 
 struct Sprite {
     std::string name;
@@ -92,16 +94,23 @@ int main(int argc, char** argv) {
     int pages = 0;
     std::vector<std::pair<int, int>> pageSizes;
     while (!left.empty()) {
+        // Small sprites first: icons, buttons and bars shown together then share
+        // one page (one draw call); large pictures fill what is left and spill over.
+        std::stable_partition(left.begin(), left.end(),
+                              [&](std::size_t i) { return sprites[i].w * sprites[i].h <= kSmallSprite; });
         std::vector<stbrp_rect> rects(left.size());
+        std::size_t smallCount = 0;
         for (std::size_t i = 0; i < left.size(); ++i) {
             rects[i].id = static_cast<int>(left[i]);
             rects[i].w = sprites[left[i]].w + 2 * kPad;
             rects[i].h = sprites[left[i]].h + 2 * kPad;
+            if (sprites[left[i]].w * sprites[left[i]].h <= kSmallSprite) ++smallCount;
         }
         std::vector<stbrp_node> nodes(kPage);
         stbrp_context ctx;
         stbrp_init_target(&ctx, kPage, kPage, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
+        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(smallCount));
+        stbrp_pack_rects(&ctx, rects.data() + smallCount, static_cast<int>(rects.size() - smallCount));
         std::vector<std::size_t> next;
         int usedW = 1, usedH = 1;
         for (const stbrp_rect& r : rects) {
