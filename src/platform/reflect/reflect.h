@@ -66,6 +66,8 @@ public:
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty when not creatable by name
     unsigned pointerHooks = 0;                           // PointerHook bits
+    bool hasUpdate = true;                               // overrides update (the frame skips the others)
+    bool hasFixedUpdate = true;                          // overrides fixedUpdate
 
     const FieldInfo* findField(std::string_view field) const;
     const MethodInfo* findMethod(std::string_view method) const;
@@ -109,6 +111,23 @@ unsigned pointerHooksOf() {
            PW_HOOK_BIT(onDrag, kHookDrag) | PW_HOOK_BIT(onEndDrag, kHookEndDrag);
 }
 #undef PW_HOOK_BIT
+// False only when the type keeps Component's empty hook (a hidden override counts as one).
+#define PW_OVERRIDES(fn)                                                     \
+    [] {                                                                     \
+        if constexpr (requires { &T::fn; })                                  \
+            return !std::is_same_v<decltype(&T::fn), void (Component::*)()>; \
+        else                                                                 \
+            return true;                                                     \
+    }()
+template <class T>
+bool overridesUpdate() {
+    return PW_OVERRIDES(update);
+}
+template <class T>
+bool overridesFixedUpdate() {
+    return PW_OVERRIDES(fixedUpdate);
+}
+#undef PW_OVERRIDES
 }  // namespace reflect
 
 template <class T>
@@ -120,6 +139,8 @@ TypeInfo& typeOf() {
             t->create = [] { return std::unique_ptr<Component>(new T()); };
         }
         t->pointerHooks = reflect::pointerHooksOf<T>();
+        t->hasUpdate = reflect::overridesUpdate<T>();
+        t->hasFixedUpdate = reflect::overridesFixedUpdate<T>();
         reflect::registerType(*t);
         return t;
     }();

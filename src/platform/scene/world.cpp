@@ -14,6 +14,8 @@ World* g_current = nullptr;
 World::World() : previous_(g_current) {
     g_current = this;
     components_.reserve(1024);
+    updaters_.reserve(512);
+    fixedUpdaters_.reserve(64);
     calls_.reserve(256);
     dueCalls_.reserve(256);
 }
@@ -24,6 +26,8 @@ World::~World() {
     persistent_.clear();
     asyncRoots_.clear();
     components_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
     serviceOrder_.clear();
     services_.clear();
     if (g_current == this) g_current = previous_;
@@ -51,9 +55,9 @@ void World::step(double dt) {
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-            Component* c = components_[i];
+        const std::size_t count = fixedUpdaters_.size();
+        for (std::size_t i = 0; i < count && i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (c && c->live_ && c->started_ && !c->pendingDestroy_)
                 guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
         }
@@ -64,9 +68,9 @@ void World::step(double dt) {
 
     startPendingComponents();
 
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const std::size_t n = updaters_.size();
+    for (std::size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c && c->live_ && c->started_ && !c->pendingDestroy_) guarded(*c, "update", [c] { c->update(); });
     }
 
@@ -190,6 +194,9 @@ void World::registerComponent(Component* c) {
     if (c->registered_) return;
     c->registered_ = true;
     components_.push_back(c);
+    const TypeInfo& type = c->typeInfo();
+    if (type.hasUpdate) updaters_.push_back(c);
+    if (type.hasFixedUpdate) fixedUpdaters_.push_back(c);
 }
 
 void World::attachTree(GameObject* object) {
@@ -310,7 +317,8 @@ void World::destroyNow(Component* c) {
     }
     if (c->awakened_) c->onDestroy();
     c->registered_ = false;
-    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), c), list->end());
     toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), c), toStart_.end());
     auto& list = owner->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -330,9 +338,9 @@ void World::destroyNow(GameObject* object) {
     for (Component* c : all)
         if (c->awakened_) c->onDestroy();
     for (Component* c : all) c->registered_ = false;
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->registered_; }),
-        components_.end());
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return !c->registered_; }),
+                    list->end());
     toStart_.erase(
         std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return !c->registered_; }),
         toStart_.end());

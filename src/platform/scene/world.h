@@ -181,6 +181,10 @@ private:
     std::vector<std::function<void(World&, const std::string&)>> sceneLoaded_;
 
     std::vector<Component*> components_;
+    // The components whose type has an update / fixedUpdate, in creation order:
+    // the frame calls only these (most components, meshes and colliders, have none).
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> toStart_;
     bool componentsDirty_ = false;
     std::vector<DelayedCall> calls_;  // sorted by (due, seq)
