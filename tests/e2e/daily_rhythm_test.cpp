@@ -48,7 +48,7 @@ TEST(DailyRhythm, SignInGiftBoxMagicHatAndTasksOverTwoDays) {
               "GiftBox");
     step(game, 3);
     for (int i = 0; i < 5 && shown(game, "Canvas/LevelUp"); ++i) {
-        click(game, "Canvas/LevelUp/gotitem_bg/Close");
+        click(game, "Canvas/LevelUp/gotitem_bg/Close_e");  // the English twin
         step(game, 0.05);
     }
     EXPECT_EQ(game.ok({{"cmd", "field"},
