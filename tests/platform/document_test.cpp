@@ -152,6 +152,8 @@ TEST_P(BrokenDocumentTest, IsRefusedAndTheOldSceneStays) {
     std::ofstream(root / "scenes" / "broken.xml") << "<scene>\n" << GetParam().body << "\n</scene>\n";
     std::ofstream(root / "resources" / "loop.xml")
         << "<object name=\"loop\">\n<include resource=\"loop\"/>\n</object>\n";
+    std::ofstream(root / "resources" / "slot.xml")
+        << "<object name=\"slot\">\n<SceneProbe/>\n<object name=\"icon\"/>\n</object>\n";
     pw::document::install(world, root.string());
     ASSERT_TRUE(world.loadSceneNow("ok"));
 
@@ -198,8 +200,54 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingResource", "<object name=\"a\">\n<include resource=\"UI/none\"/>\n</object>",
                    "no document", 3},
         BrokenCase{"EscapingResource", "<include resource=\"../scenes/ok\"/>", "not a resource path", 2},
-        BrokenCase{"IncludeCycle", "<include resource=\"loop\"/>", "includes itself", 2}),
+        BrokenCase{"IncludeCycle", "<include resource=\"loop\"/>", "includes itself", 2},
+        BrokenCase{"OverrideOfAMissingComponent",
+                   "<include resource=\"slot\">\n<Image fillAmount=\"1\"/>\n</include>",
+                   "the included slot has no Image to override", 3},
+        BrokenCase{"OverrideAtAMissingObject",
+                   "<include resource=\"slot\">\n<SceneProbe at=\"nothing\" count=\"1\"/>\n</include>",
+                   "has no object at \"nothing\"", 3},
+        BrokenCase{"OverrideOfAnUnknownField",
+                   "<include resource=\"slot\">\n<SceneProbe colour=\"red\"/>\n</include>",
+                   "SceneProbe has no field colour", 3}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A prefab included several times, each copy with its own differences: the
+// include's child elements set fields of the included root's components (or,
+// with at="path", of a descendant's), after the prefab's own values.
+TEST_F(DocumentTest, IncludesOverrideFieldsOfTheIncludedComponents) {
+    fs::path root = fs::temp_directory_path() / ("pw_overrides_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "resources");
+    std::ofstream(root / "resources" / "slot.xml") << R"(<object name="slot">
+  <SceneProbe count="1" label="base" target="./icon"/>
+  <object name="icon"><SceneProbe label="icon"/></object>
+</object>
+)";
+    std::ofstream(root / "scenes" / "shop.xml") << R"(<scene>
+  <object name="Shop">
+    <include resource="slot" name="plain"/>
+    <include resource="slot" name="second" position="1 2 3">
+      <SceneProbe count="2" target="Shop/plain"/>
+      <SceneProbe at="icon" label="second icon"/>
+    </include>
+  </object>
+</scene>
+)";
+    pw::document::install(world, root.string());
+    ASSERT_TRUE(world.loadSceneNow("shop"));
+    auto* plain = world.find("Shop/plain")->getComponent<SceneProbe>();
+    auto* second = world.find("Shop/second")->getComponent<SceneProbe>();
+    EXPECT_EQ(plain->count, 1);
+    EXPECT_EQ(plain->target, world.find("Shop/plain/icon")) << "./ is the included copy's own root";
+    EXPECT_EQ(second->count, 2);
+    EXPECT_EQ(second->label, "base") << "a field not overridden keeps the prefab's value";
+    EXPECT_EQ(second->target, world.find("Shop/plain"));
+    EXPECT_EQ(world.find("Shop/second/icon")->getComponent<SceneProbe>()->label, "second icon");
+    EXPECT_EQ(world.find("Shop/plain/icon")->getComponent<SceneProbe>()->label, "icon");
+    EXPECT_EQ(world.find("Shop/second")->transform().localPosition(), glm::vec3(1, 2, 3));
+    fs::remove_all(root);
+}
 
 // Damaged copies of a good scene (cut short, bytes changed) and absurd nesting
 // load or are refused with a located error; none crashes.

@@ -135,7 +135,47 @@ std::unique_ptr<GameObject> Builder::buildInclude(const ParsedFile& file, pugi::
     auto built = buildResourceFrom(resource.value(), &file, element);
     if (!built) return nullptr;
     if (!applyObjectAttributes(file, element, *built, true)) return nullptr;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata &&
+            std::string_view(child.value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+            fail(file, element, "text inside an <include> means nothing");
+            return nullptr;
+        }
+        if (child.type() == pugi::node_element && !overrideComponent(file, child, *built)) return nullptr;
+    }
     return built;
+}
+
+bool Builder::overrideComponent(const ParsedFile& file, pugi::xml_node element, GameObject& included) {
+    const TypeInfo* type = reflect::findType(element.name());
+    if (!type) return fail(file, element, std::string("unknown component type ") + element.name());
+    GameObject* target = &included;
+    if (pugi::xml_attribute at = element.attribute("at")) {
+        target = included.find(at.value());
+        if (!target)
+            return fail(file, element,
+                        "the included " + included.name() + " has no object at \"" + at.value() + "\"");
+    }
+    Component* c = target->getComponent(std::string_view(type->name));
+    if (!c)
+        return fail(file, element,
+                    "the included " + target->name() + " has no " + type->name + " to override");
+    for (pugi::xml_attribute a : element.attributes()) {
+        if (std::strcmp(a.name(), "at") == 0) continue;
+        if (std::strcmp(a.name(), "enabled") == 0) {
+            std::string_view v = a.value();
+            if (v != "true" && v != "false")
+                return fail(file, element, "enabled is true or false, not \"" + std::string(v) + "\"");
+            c->setEnabled(v == "true");
+            continue;
+        }
+        const FieldInfo* field = type->findField(a.name());
+        if (!field) return fail(file, element, type->name + " has no field " + a.name());
+        if (field->readOnly) return fail(file, element, "field " + std::string(a.name()) + " is read-only");
+        // After the resource's own values, so these win; ./ is the included copy.
+        pending_.push_back({c, field, a.value(), &file, element, a.name(), &included});
+    }
+    return true;
 }
 
 bool Builder::applyObjectAttributes(const ParsedFile& file, pugi::xml_node element, GameObject& object,

@@ -49,6 +49,9 @@ private:
     std::unique_ptr<GameObject> buildResourceFrom(const std::string& path, const ParsedFile* from,
                                                   pugi::xml_node at);
     bool addComponent(const ParsedFile& file, pugi::xml_node element, GameObject& object, GameObject* root);
+    // A child element of <include>: new values for fields of a component of the
+    // included object (or, with at="path", of one below it).
+    bool overrideComponent(const ParsedFile& file, pugi::xml_node element, GameObject& included);
     bool applyObjectAttributes(const ParsedFile& file, pugi::xml_node element, GameObject& object,
                                bool isInclude);
     GameObject* find(std::string_view path, const Pending& p) const;
