@@ -1,6 +1,7 @@
-// The house controller's calls into the tasks, sign-in and magic hat. These
-// are placeholders with the names the controller calls until those parts are
-// in; credits, displays and bars live in inventory.cpp.
+// The house controller's small shared economy calls: reporting care actions
+// to the task rows, the task countdown, the shared panel close and the magic
+// hat's reminder dot. The tasks, sign-in and magic hat themselves live in
+// tasks.cpp, sign_in.cpp and magic_hat.cpp; credits and bars in inventory.cpp.
 #include <ctime>
 #include <string>
 
