@@ -87,6 +87,27 @@ void shootPanels(pw::World& world, Writer& out) {
     }
 }
 
+// The magic hat and the fitting room opened by their own openers: the hat lays
+// out its boxes, the fitting room shows its dressing stage.
+void shootHatAndWardrobe(pw::World& world, Writer& out) {
+    pw::GameObject* data = world.find("GameData");
+    pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
+    if (!root) return;
+    pw::reflect::call(*root, "Show_Magic");
+    steps(world, 150);
+    out.frame(world, "panel_magic_hat.png");
+    pw::reflect::call(*root, "CloseSignReward");
+    steps(world, 2);
+    pw::GameObject* fitting = world.find("Canvas/Fitting Room");
+    if (pw::Component* room = fitting ? fitting->getComponent("FittingRoom") : nullptr) {
+        pw::reflect::call(*room, "ShowFittingRoom");
+        steps(world, 90);
+        out.frame(world, "panel_fitting_room.png");
+        pw::reflect::call(*room, "CloseFittingRoom");
+        steps(world, 2);
+    }
+}
+
 // The reward window in its three looks: a new level, gold, an item.
 void shootRewardWindows(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
@@ -179,6 +200,7 @@ int runGallery(const Options& options, pw::World& world) {
     world.screenSize = out.size;
     int code = shootRooms(world, out.dir.string(), out.size, "room_");
     shootPanels(world, out);
+    shootHatAndWardrobe(world, out);
     shootRewardWindows(world, out);
     shootCat(world, out);
     PW_INFO("gallery written to %s", out.dir.c_str());
