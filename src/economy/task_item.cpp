@@ -179,9 +179,10 @@ void TaskItem::GoToTakeTask() {
     if (!_gameroot) return;
     GameRoot& r = *_gameroot;
     CatController* cat = r.cat();
+    // The cat may have started a one-off (the idle walk) while the panel was
+    // open: the refusal then waits rather than cut it.
     auto refuse = [&] {
-        if (AnimationController* a = r.anima()) a->play("nottoeat");
-        invoke("EndSpecialState", 4.0);
+        if (cat && cat->refuse()) invoke("EndSpecialState", 4.0);
     };
     switch (task_type) {
         case taskkind::Feed:
@@ -199,7 +200,8 @@ void TaskItem::GoToTakeTask() {
         case taskkind::Wash:
             if (r.roomid != room::Bathroom) r.GoToWcRoom();
             r.GoToBathtub();
-            if (cat) {
+            // A busy cat is not taken to the tub; its model stays on show.
+            if (cat && cat->CatStateAnima == catstate::Bathtub) {
                 // The bath's bubbles, when the bath is built.
                 if (cat->typeInfo().findMethod("ClearAllPaoPao")) pw::reflect::call(*cat, "ClearAllPaoPao");
                 setActive(cat->bathecat, true);

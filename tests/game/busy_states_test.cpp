@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/task_item.h"
 #include "house_taps.h"
 #include "platform/input/input.h"
 #include "support/log_expect.h"
@@ -325,6 +326,19 @@ const std::vector<Interruption> kInterruptions = {
               {"MainGame/AllGameObject/Cat/body/cat_body", "MainGame/AllGameObject/Cat/body/jumpdown"})
              if (t.find(path)) t.tapAt(t.screenPointOf(std::string(path)));
          t.tapAt({960, 700});
+     }},
+    // The task panel opened while the cat was free; the cat then started by
+    // itself, and the player presses every go button with the needs low.
+    {"TaskGoButtonsRefused",
+     [](const Starter& s) {
+         const std::string n = s.name;
+         return n.rfind("IdleWalk", 0) == 0 || n.rfind("LevelUp", 0) == 0;
+     },
+     [](BusyStates& t) {
+         t.root().setEat(15);
+         for (const auto& handle : t.root().cur_tasks)
+             if (auto* task = handle ? handle->getComponent<pawhouse::TaskItem>() : nullptr)
+                 task->GoToTakeTask();
      }},
     {"TimeAway", [](const Starter&) { return true; },
      [](BusyStates& t) {
