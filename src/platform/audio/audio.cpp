@@ -1,13 +1,13 @@
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "platform/audio/mixer_library.h"
 #include "platform/log/log.h"
 
 namespace pw::audio {
@@ -56,26 +56,29 @@ private:
 class MixerBackend : public Backend {
 public:
     bool open(std::string& error) {
+        mix_ = mixerLibrary(error);
+        if (!mix_) return false;
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
         }
         ownsSubsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            error = Mix_GetError();
+        if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsSubsystem_ = false;
             return false;
         }
-        channels_ = Mix_AllocateChannels(16);
+        channels_ = mix_->AllocateChannels(16);
         used_.assign(static_cast<std::size_t>(channels_), false);
         return true;
     }
     ~MixerBackend() override {
-        Mix_HaltChannel(-1);
+        if (!mix_) return;
+        mix_->HaltChannel(-1);
         for (auto& [name, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+            if (chunk) mix_->FreeChunk(chunk);
+        mix_->CloseAudio();
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     BackendKind kind() const override { return BackendKind::Mixer; }
@@ -86,40 +89,40 @@ public:
                 return i;
             }
         // Any number of one-shot sounds: grow the channel pool.
-        channels_ = Mix_AllocateChannels(channels_ * 2);
+        channels_ = mix_->AllocateChannels(channels_ * 2);
         used_.resize(static_cast<std::size_t>(channels_), false);
         return newVoice();
     }
     void freeVoice(int voice) override {
         if (voice < 0 || voice >= channels_) return;
-        Mix_HaltChannel(voice);
+        mix_->HaltChannel(voice);
         used_[static_cast<std::size_t>(voice)] = false;
     }
     bool play(int voice, const std::string& clip, bool loop, float volume) override {
         Mix_Chunk* chunk = load(clip);
         if (!chunk || voice < 0 || voice >= channels_) return false;
-        Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
-            PW_WARN("sound '%s' did not play: %s", clip.c_str(), Mix_GetError());
+        mix_->Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (mix_->PlayChannelTimed(voice, chunk, loop ? -1 : 0, -1) < 0) {
+            PW_WARN("sound '%s' did not play: %s", clip.c_str(), SDL_GetError());
             return false;
         }
         return true;
     }
     void stop(int voice) override {
-        if (voice >= 0 && voice < channels_) Mix_HaltChannel(voice);
+        if (voice >= 0 && voice < channels_) mix_->HaltChannel(voice);
     }
     void setVolume(int voice, float volume) override {
         if (voice >= 0 && voice < channels_)
-            Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+            mix_->Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
     bool playing(int voice) const override {
-        return voice >= 0 && voice < channels_ && Mix_Playing(voice) != 0;
+        return voice >= 0 && voice < channels_ && mix_->Playing(voice) != 0;
     }
     void pauseAll(bool paused) override {
         if (paused) {
-            Mix_Pause(-1);
+            mix_->Pause(-1);
         } else {
-            Mix_Resume(-1);
+            mix_->Resume(-1);
         }
     }
 
@@ -131,11 +134,12 @@ private:
         const std::string path = clipPath(clip);
         if (path.empty()) {
             PW_WARN("no sound clip named '%s'", clip.c_str());
-        } else if (!(chunk = Mix_LoadWAV(path.c_str()))) {
-            PW_WARN("sound clip %s unreadable: %s", path.c_str(), Mix_GetError());
+        } else if (!(chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1))) {
+            PW_WARN("sound clip %s unreadable: %s", path.c_str(), SDL_GetError());
         }
         return chunks_[clip] = chunk;  // a failure is remembered, so it is logged once
     }
+    const MixerLibrary* mix_ = nullptr;
     int channels_ = 0;
     std::vector<bool> used_;
     std::map<std::string, Mix_Chunk*> chunks_;
