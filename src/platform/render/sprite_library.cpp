@@ -116,6 +116,12 @@ std::shared_ptr<Image> SpriteLibrary::pageImage(int index) {
     return p.image;
 }
 
+void SpriteLibrary::releasePageImage(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    AtlasPage& p = pages_[static_cast<std::size_t>(index)];
+    if (!p.file.empty()) p.image.reset();
+}
+
 SpriteLibrary& sprites() {
     static SpriteLibrary library;
     static bool tried = false;

@@ -48,6 +48,9 @@ public:
     const AtlasPage& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
     // The page's pixels, loaded from disk the first time; null when unreadable.
     std::shared_ptr<Image> pageImage(int index);
+    // Lets go of a page's pixels once the GPU holds them; a page read from a
+    // file is read again if it is ever wanted (pictures made at run time stay).
+    void releasePageImage(int index);
 
 private:
     std::string folder_;

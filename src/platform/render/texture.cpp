@@ -53,6 +53,8 @@ GLuint TextureCache::page(SpriteLibrary& library, int index) {
     if (e.id) glDeleteTextures(1, &e.id);
     e.id = createTexture(*img);
     e.version = version;
+    img.reset();
+    library.releasePageImage(index);
     return e.id;
 }
 
