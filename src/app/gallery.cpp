@@ -85,6 +85,16 @@ void shootPanels(pw::World& world, Writer& out) {
         pw::reflect::call(*root, "ManagerUI", pw::Value::integer(0));
         steps(world, 2);
     }
+    // The shop through its own buttons, which fill the tiles and pick the tab.
+    for (auto [method, file] : {std::pair{"GoToFoodShop", "panel_7_food.png"},
+                                {"GoToGoldShop", "panel_7_gold.png"},
+                                {"GoToToyShop", "panel_7_toy.png"}}) {
+        pw::reflect::call(*root, method);
+        steps(world, 20);
+        out.frame(world, file);
+        pw::reflect::call(*root, "Close_Magic");
+        steps(world, 2);
+    }
 }
 
 // The magic hat and the fitting room opened by their own openers: the hat lays

@@ -79,7 +79,14 @@ void ShopFoodItem::lockFor(int unlocked) {
     const bool chinese = r && r->IsChinese;
     const bool locked = level() < unlocked;
     pw::setActive(Locking, locked);
+    // The lock's words take the price row: no price or currency mark under them.
     pw::setActive(FoodPrice, !locked);
+    if (locked) {
+        pw::setActive(goldtype, false);
+        pw::setActive(moneytype, false);
+    }
+    // What is not for sale yet shows faded under its padlock.
+    if (FoodIcon) FoodIcon->color = locked ? glm::vec4(1.0f, 1.0f, 1.0f, 0.45f) : glm::vec4(1.0f);
     if (locked && LockText)
         LockText->text =
             chinese ? std::to_string(unlocked) + "级解锁" : "Unlock at level " + std::to_string(unlocked);
@@ -94,12 +101,12 @@ void ShopFoodItem::ShowFood(const FoodInfo& food) {
         FoodIcon->sprite = "shop/shop_" + std::to_string(food.ItemId);
         FoodIcon->setNativeSize();
     }
-    lockFor(food.UnLocked);
     GameRoot* r = root();
     if (Name) Name->text = r && r->IsChinese ? food.Name : food.IapName;
     if (FoodPrice) FoodPrice->text = std::to_string(food.Gold);
     pw::setActive(goldtype, food.MoneyType == 1);
     pw::setActive(moneytype, food.MoneyType != 1);
+    lockFor(food.UnLocked);
 }
 
 void ShopFoodItem::ShowToy(const ToyInfo& toy) {
@@ -111,12 +118,12 @@ void ShopFoodItem::ShowToy(const ToyInfo& toy) {
         FoodIcon->sprite = "Props/prop_" + std::to_string(toy.ItemId);
         FoodIcon->setNativeSize();
     }
-    lockFor(toy.UnLocked);
     GameRoot* r = root();
     if (Name) Name->text = r && r->IsChinese ? toy.Name : toy.IapName;
     if (FoodPrice) FoodPrice->text = std::to_string(toy.Gold);
     pw::setActive(goldtype, true);
     pw::setActive(moneytype, false);
+    lockFor(toy.UnLocked);
 }
 
 void ShopFoodItem::ClearFood() {
@@ -177,7 +184,6 @@ void Shop_Gold::Show_goods(const ShopGoldInfo& info) {
     if (goods_count) goods_count->text = std::to_string(info.Gold);
     if (goods_icon) {
         goods_icon->sprite = "shop/goods/gold_" + std::to_string(info.Id);
-        goods_icon->setNativeSize();
     }
     goldid = info.Id;
 }

@@ -97,8 +97,22 @@ TEST_F(ShopTest, LocksFollowTheLevel) {
     EXPECT_TRUE(shown("Canvas/Shopping/Food/food_3/Locking"));
     EXPECT_FALSE(shown("Canvas/Shopping/Food/food_3/price/FoodPrice"));
     EXPECT_EQ(text("Canvas/Shopping/Food/food_3/Locking/LockText"), "Unlock at level 2");
+    // A padlock over the faded picture; no currency mark under the lock's words.
+    EXPECT_EQ(sprite("Canvas/Shopping/Food/food_3/Locking/lock"), "UI/padlock");
+    EXPECT_LT(component<pw::Image>("Canvas/Shopping/Food/food_3/icon")->color.a, 1.0f);
+    EXPECT_FALSE(shown("Canvas/Shopping/Food/food_3/price/goldtype"));
+    EXPECT_FALSE(shown("Canvas/Shopping/Food/food_3/price/moneytype"));
     EXPECT_FALSE(shown("Canvas/Shopping/Food/food_1/Locking"));
     EXPECT_EQ(text("Canvas/Shopping/Food/food_1/price/FoodPrice"), std::to_string(Res::FoodInfos[1].Gold));
+    EXPECT_TRUE(shown("Canvas/Shopping/Food/food_1/price/goldtype"));
+    EXPECT_EQ(component<pw::Image>("Canvas/Shopping/Food/food_1/icon")->color.a, 1.0f);
+
+    // Once the level is reached the same slot shows its price in full again.
+    store().setInt("cat1_property_level", 2);
+    root().OpenFoodShop();
+    EXPECT_FALSE(shown("Canvas/Shopping/Food/food_3/Locking"));
+    EXPECT_TRUE(shown("Canvas/Shopping/Food/food_3/price/FoodPrice"));
+    EXPECT_EQ(component<pw::Image>("Canvas/Shopping/Food/food_3/icon")->color.a, 1.0f);
 }
 
 TEST_F(ShopTest, BuyingWithGoldAddsOnePieceAndFliesToTheCart) {
@@ -171,12 +185,13 @@ TEST_F(ShopTest, GoldPacksTradeGemsForGold) {
     open(0, 10);
     pw::GameObject* rows = find("Canvas/Shopping/Gold/Scroll View/Viewport/Content");
     auto* pack2 = rows->child(1)->getComponent<pawhouse::Shop_Gold>();
-    auto* pack3 = rows->child(2)->getComponent<pawhouse::Shop_Gold>();
     const auto& two = Res::ShopGoldInfos[2];
     ASSERT_EQ(two.NeedStone, 10);
     EXPECT_EQ(rows->child(1)->find("count")->getComponent<pw::Text>()->text, std::to_string(two.Gold));
 
-    pack3->GotGoldPay();  // 20 gems: a shortfall report
+    // The whole row is the tap target, not only its price button.
+    click("Canvas/Shopping/Gold_Btn1");
+    rows->child(2)->getComponent<pw::Button>()->click();  // 20 gems: a shortfall report
     EXPECT_TRUE(shown("Canvas/BuyItemHint"));
     EXPECT_EQ(text("Canvas/BuyItemHint/Text"), "Not enough gems. Do you want to buy more?");
     click(root().IsChinese ? "Canvas/BuyItemHint/btn" : "Canvas/BuyItemHint/btn_e");
