@@ -8,7 +8,6 @@
 #include "house_taps.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/mesh_renderer.h"
-#include "support/log_expect.h"
 
 namespace {
 
@@ -237,8 +236,6 @@ TEST_F(HouseCat, TheLitterBoxDoorRefusesAFullCatAndSlidesForOthers) {
 }
 
 TEST_F(HouseCat, TheFridgeDoorsOpenOnceAtATimeAndTheLowerOneSendsTheCatToPlay) {
-    // The ice-box gift is not built yet.
-    pwtest::ExpectLogError gift("no method GameRoot.GotIceBoxReward", pwtest::AnyTimes);
     start();
     root().GoToEatingRoom();
     runFrames(1);

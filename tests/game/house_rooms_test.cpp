@@ -5,7 +5,6 @@
 
 #include "house_taps.h"
 #include "platform/anim/animator.h"
-#include "support/log_expect.h"
 
 namespace {
 
@@ -202,8 +201,6 @@ TEST_F(HouseRooms, ARestedCatGoesThroughTheDoorOneSecondLater) {
 }
 
 TEST_F(HouseRooms, ACatSentToAToyWalksToItsSpotTurnsAndPlaysItsTime) {
-    // The toys themselves are not built yet.
-    pwtest::ExpectLogError toys("no method CatController.turncattotoy", pwtest::AnyTimes);
     seedCat(80);
     loadHouse();
     root().WaitGoToPlayRoom();

@@ -31,7 +31,6 @@
 #include "house_fixture.h"
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
-#include "support/log_expect.h"
 
 namespace {
 
@@ -75,10 +74,6 @@ protected:
         pw::device::setDataDirOverride("");
         std::filesystem::remove_all(dir_);
     }
-
-    // The toys and the ice-box gift are not built yet; their calls by name log.
-    pwtest::ExpectLogError toys{"no method CatController.", pwtest::AnyTimes};
-    pwtest::ExpectLogError gift{"no method GameRoot.GotIceBoxReward", pwtest::AnyTimes};
 
     pawhouse::GameRoot* gameRoot() {
         pw::GameObject* data = world().find("GameData");
