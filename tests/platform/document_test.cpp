@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"OverrideAtAMissingObject",
                    "<include resource=\"slot\">\n<SceneProbe at=\"nothing\" count=\"1\"/>\n</include>",
                    "has no object at \"nothing\"", 3},
+        BrokenCase{"ObjectOverrideWithoutAt", "<include resource=\"slot\">\n<object name=\"x\"/>\n</include>",
+                   "names the object it changes", 3},
         BrokenCase{"OverrideOfAnUnknownField",
                    "<include resource=\"slot\">\n<SceneProbe colour=\"red\"/>\n</include>",
                    "SceneProbe has no field colour", 3}),
@@ -214,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A prefab included several times, each copy with its own differences: the
 // include's child elements set fields of the included root's components (or,
-// with at="path", of a descendant's), after the prefab's own values.
+// with at="path", of a descendant's), after the prefab's own values, and
+// <object at="path"> changes a descendant's name or state.
 TEST_F(DocumentTest, IncludesOverrideFieldsOfTheIncludedComponents) {
     fs::path root = fs::temp_directory_path() / ("pw_overrides_" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
@@ -222,6 +225,7 @@ TEST_F(DocumentTest, IncludesOverrideFieldsOfTheIncludedComponents) {
     std::ofstream(root / "resources" / "slot.xml") << R"(<object name="slot">
   <SceneProbe count="1" label="base" target="./icon"/>
   <object name="icon"><SceneProbe label="icon"/></object>
+  <object name="mark"><SceneProbe label="mark"/></object>
 </object>
 )";
     std::ofstream(root / "scenes" / "shop.xml") << R"(<scene>
@@ -229,7 +233,8 @@ TEST_F(DocumentTest, IncludesOverrideFieldsOfTheIncludedComponents) {
     <include resource="slot" name="plain"/>
     <include resource="slot" name="second" position="1 2 3">
       <SceneProbe count="2" target="Shop/plain"/>
-      <SceneProbe at="icon" label="second icon"/>
+      <object at="mark" name="badge" active="false"/>
+      <SceneProbe at="badge" label="second badge"/>
     </include>
   </object>
 </scene>
@@ -243,7 +248,10 @@ TEST_F(DocumentTest, IncludesOverrideFieldsOfTheIncludedComponents) {
     EXPECT_EQ(second->count, 2);
     EXPECT_EQ(second->label, "base") << "a field not overridden keeps the prefab's value";
     EXPECT_EQ(second->target, world.find("Shop/plain"));
-    EXPECT_EQ(world.find("Shop/second/icon")->getComponent<SceneProbe>()->label, "second icon");
+    pw::GameObject* badge = world.find("Shop/second/badge");
+    ASSERT_TRUE(badge) << "<object at=...> renames the copy's child";
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(badge->getComponent<SceneProbe>()->label, "second badge");
     EXPECT_EQ(world.find("Shop/plain/icon")->getComponent<SceneProbe>()->label, "icon");
     EXPECT_EQ(world.find("Shop/second")->transform().localPosition(), glm::vec3(1, 2, 3));
     fs::remove_all(root);

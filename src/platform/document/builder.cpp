@@ -134,16 +134,34 @@ std::unique_ptr<GameObject> Builder::buildInclude(const ParsedFile& file, pugi::
     }
     auto built = buildResourceFrom(resource.value(), &file, element);
     if (!built) return nullptr;
-    if (!applyObjectAttributes(file, element, *built, true)) return nullptr;
+    if (!applyObjectAttributes(file, element, *built, "resource")) return nullptr;
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_pcdata &&
             std::string_view(child.value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {
             fail(file, element, "text inside an <include> means nothing");
             return nullptr;
         }
-        if (child.type() == pugi::node_element && !overrideComponent(file, child, *built)) return nullptr;
+        if (child.type() != pugi::node_element) continue;
+        const bool ok = std::strcmp(child.name(), "object") == 0 ? overrideObject(file, child, *built)
+                                                                 : overrideComponent(file, child, *built);
+        if (!ok) return nullptr;
     }
     return built;
+}
+
+bool Builder::overrideObject(const ParsedFile& file, pugi::xml_node element, GameObject& included) {
+    pugi::xml_attribute at = element.attribute("at");
+    if (!at)
+        return fail(file, element,
+                    "an <object> inside an <include> names the object it changes with at=\"path\"");
+    GameObject* target = included.find(at.value());
+    if (!target)
+        return fail(file, element,
+                    "the included " + included.name() + " has no object at \"" + at.value() + "\"");
+    for (pugi::xml_node child : element.children())
+        if (child.type() == pugi::node_element)
+            return fail(file, child, "an <object at=...> inside an <include> changes attributes only");
+    return applyObjectAttributes(file, element, *target, "at");
 }
 
 bool Builder::overrideComponent(const ParsedFile& file, pugi::xml_node element, GameObject& included) {
@@ -179,7 +197,7 @@ bool Builder::overrideComponent(const ParsedFile& file, pugi::xml_node element, 
 }
 
 bool Builder::applyObjectAttributes(const ParsedFile& file, pugi::xml_node element, GameObject& object,
-                                    bool isInclude) {
+                                    const char* extraKey) {
     for (pugi::xml_attribute a : element.attributes()) {
         std::string_view key = a.name();
         const char* value = a.value();
@@ -206,7 +224,7 @@ bool Builder::applyObjectAttributes(const ParsedFile& file, pugi::xml_node eleme
                 object.transform().setLocalEulerAngles(v);
             else
                 object.transform().setLocalScale(v);
-        } else if (!(isInclude && key == "resource")) {
+        } else if (!(extraKey && key == extraKey)) {
             return fail(file, element, "unknown attribute " + std::string(key));
         }
     }
@@ -230,7 +248,7 @@ std::unique_ptr<GameObject> Builder::buildObject(const ParsedFile& file, pugi::x
     } deeper(depth_);
     auto object = std::make_unique<GameObject>(element.attribute("name").value());
     if (!root) root = object.get();
-    if (!applyObjectAttributes(file, element, *object, false)) return nullptr;
+    if (!applyObjectAttributes(file, element, *object, nullptr)) return nullptr;
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_pcdata &&
             std::string_view(child.value()).find_first_not_of(" \t\r\n") != std::string_view::npos) {

@@ -50,10 +50,14 @@ private:
                                                   pugi::xml_node at);
     bool addComponent(const ParsedFile& file, pugi::xml_node element, GameObject& object, GameObject* root);
     // A child element of <include>: new values for fields of a component of the
-    // included object (or, with at="path", of one below it).
+    // included object (or, with at="path", of one below it); <object at="path">
+    // changes that object's own attributes (its name, its position...).
     bool overrideComponent(const ParsedFile& file, pugi::xml_node element, GameObject& included);
+    bool overrideObject(const ParsedFile& file, pugi::xml_node element, GameObject& included);
+    // extraKey: the one attribute the element may also carry (an include's
+    // resource, an override's at), left to the caller.
     bool applyObjectAttributes(const ParsedFile& file, pugi::xml_node element, GameObject& object,
-                               bool isInclude);
+                               const char* extraKey);
     GameObject* find(std::string_view path, const Pending& p) const;
     bool fail(const ParsedFile& file, pugi::xml_node element, const std::string& message);
 
