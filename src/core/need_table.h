@@ -24,27 +24,29 @@ inline constexpr int displayId(int bar) {
 }  // namespace need
 
 struct NeedInfo {
-    int GameRoot::*value;          // 0..100
-    bool GameRoot::*labelShown;    // the bar's value label is fading in
-    const char* labelClose;        // the delayed call that fades it out again
-    const char* key;               // where the value is saved
-    int selectMark;                // its index in Select_State (play, eat, shit, bathe, sleep)
-    int taskKind;                  // the daily task its care counts toward (0: none)
-    void (GameRoot::*goToRoom)();  // the room its bar button leads to
-    void (GameRoot::*set)(int);    // its setter
+    int GameRoot::*value;        // 0..100
+    bool GameRoot::*labelShown;  // the bar's value label is fading in
+    const char* labelClose;      // the delayed call that fades it out again
+    const char* key;             // where the value is saved
+    int selectMark;              // its index in Select_State (play, eat, shit, bathe, sleep)
+    int taskKind;                // the daily task its care counts toward (0: none)
+    // Plain functions rather than member pointers: GCC 12 under the sanitizers
+    // misreads calls through a member pointer of this table as uninitialised.
+    void (*goToRoom)(GameRoot&);  // the room its bar button leads to
+    void (*set)(GameRoot&, int);  // its setter
 };
 
 inline constexpr NeedInfo kNeeds[need::Count] = {
     {&GameRoot::cat_play_value, &GameRoot::show_play_text, "WaitClosePlay", keys::StatePlay, 0,
-     taskkind::Toys, &GameRoot::GoToLivingRoom, &GameRoot::setPlay},
+     taskkind::Toys, [](GameRoot& g) { g.GoToLivingRoom(); }, [](GameRoot& g, int v) { g.setPlay(v); }},
     {&GameRoot::cat_eat_value, &GameRoot::show_eat_text, "WaitCloseEat", keys::StateEat, 1, taskkind::Feed,
-     &GameRoot::GoToEatingRoom, &GameRoot::setEat},
+     [](GameRoot& g) { g.GoToEatingRoom(); }, [](GameRoot& g, int v) { g.setEat(v); }},
     {&GameRoot::cat_sleep_value, &GameRoot::show_sleep_text, "WaitCloseSleep", keys::StateSleep, 4,
-     taskkind::Sleep, &GameRoot::GoToSleepRoom, &GameRoot::setSleep},
+     taskkind::Sleep, [](GameRoot& g) { g.GoToSleepRoom(); }, [](GameRoot& g, int v) { g.setSleep(v); }},
     {&GameRoot::cat_bathe_value, &GameRoot::show_bathe_text, "WaitCloseBathe", keys::StateBathe, 3,
-     taskkind::Wash, &GameRoot::GoToWcRoom, &GameRoot::setBathe},
+     taskkind::Wash, [](GameRoot& g) { g.GoToWcRoom(); }, [](GameRoot& g, int v) { g.setBathe(v); }},
     {&GameRoot::cat_shit_value, &GameRoot::show_shit_text, "WaitCloseShit", keys::StateShit, 2, 0,
-     &GameRoot::GoToWcRoom, &GameRoot::setShit},
+     [](GameRoot& g) { g.GoToWcRoom(); }, [](GameRoot& g, int v) { g.setShit(v); }},
 };
 
 }  // namespace pawhouse

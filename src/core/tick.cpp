@@ -235,7 +235,7 @@ void GameRoot::WaitCloseMagicShade() {
 
 void GameRoot::goToNeedRoom(int bar) {
     if (bar < 0 || bar >= need::Count) return;
-    (this->*kNeeds[bar].goToRoom)();
+    kNeeds[bar].goToRoom(*this);
     ShowSelectState(kNeeds[bar].selectMark);
 }
 
