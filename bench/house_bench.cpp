@@ -1,11 +1,13 @@
 // The house as it runs headless: one frame of the real scene (every component,
 // the controller's full tick, the interface and input services), and four
-// hours of play at 60 fps. Budgets: 10 us median per frame; four hours in 10 s.
+// hours of play at 60 fps. Budgets: 4 us median per frame with no heap allocation;
+// four hours in 10 s.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "core/game_root.h"
 #include "house_world.h"
 #include "platform/document/document_source.h"
@@ -25,7 +27,14 @@ void BM_HouseTickFrame(benchmark::State& state) {
         state.SkipWithError("the house scene did not load");
         return;
     }
-    for (auto _ : state) world->step(kFrame);
+    long long frames = 0;
+    const long long before = bench::allocationCount();
+    for (auto _ : state) {
+        world->step(kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HouseTickFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -87,7 +87,9 @@ pw::GameObject* GameRoot::house(const char* path) const {
 }
 
 int GameRoot::newplayStep() {
-    return pw::profileStore().getInt(keys::NewPlayStep, 0);
+    // Read every frame: the key is made once, not per call.
+    static const std::string key(keys::NewPlayStep);
+    return pw::profileStore().getInt(key, 0);
 }
 
 void GameRoot::start() {

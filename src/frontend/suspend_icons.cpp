@@ -36,8 +36,11 @@ PW_REFLECT(GameRoot) {
 
 namespace {
 pw::GameObject* icon(pw::GameObject* canvas, int id) {
+    // Looked up every frame: the paths are made once.
+    static const char* const kPaths[3] = {"MainUI/SuspendAD/Icon1", "MainUI/SuspendAD/Icon2",
+                                          "MainUI/SuspendAD/Icon3"};
     if (!canvas || id < 1 || id > 3) return nullptr;
-    return canvas->find("MainUI/SuspendAD/Icon" + std::to_string(id));
+    return canvas->find(kPaths[id - 1]);
 }
 pw::CanvasGroup* fadeOf(pw::GameObject* canvas, int id) {
     pw::GameObject* g = icon(canvas, id);

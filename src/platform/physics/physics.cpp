@@ -185,19 +185,28 @@ GameObject* bodyOf(GameObject* object) {
 }
 
 // The same product as Transform::localToWorld, each parent's taken from the memo.
-const glm::mat4& worldMatrix(const Transform& t, std::unordered_map<const Transform*, glm::mat4>& memo) {
-    if (auto it = memo.find(&t); it != memo.end()) return it->second;
+template <class Memo>
+const glm::mat4& worldMatrix(const Transform& t, Memo& memo, unsigned step) {
+    auto it = memo.find(&t);
+    if (it != memo.end() && it->second.step == step) return it->second.matrix;
     const Transform* p = t.parent();
-    const glm::mat4 m = p ? worldMatrix(*p, memo) * t.localMatrix() : t.localMatrix();
-    return memo.emplace(&t, m).first->second;
+    const glm::mat4 m = p ? worldMatrix(*p, memo, step) * t.localMatrix() : t.localMatrix();
+    if (it == memo.end())
+        it = memo.emplace(&t, typename Memo::mapped_type{step, m}).first;
+    else
+        it->second = {step, m};
+    return it->second.matrix;
 }
+
 }  // namespace
 
 void Physics::updateTriggers() {
     entries_.clear();
-    poses_.clear();
+    // Transforms of destroyed objects linger as stale entries; start afresh now and then.
+    if (poses_.size() > 8 * colliders_.size() + 256) poses_.clear();
+    ++poseStep_;
     for (Collider* c : colliders_) {
-        const glm::mat4 pose = worldMatrix(c->transform(), poses_);
+        const glm::mat4 pose = worldMatrix(c->transform(), poses_, poseStep_);
         if (c->lastPose_ == glm::mat4(0.0f)) {
             c->lastPose_ = pose;
         } else if (pose != c->lastPose_) {

@@ -108,8 +108,14 @@ private:
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Entry> entries_;
     // World matrices of one trigger step, each object's computed once (the
-    // house's colliders share long chains of parents).
-    std::unordered_map<const Transform*, glm::mat4> poses_;
+    // house's colliders share long chains of parents). An entry of an older
+    // step counts as missing; the table is kept so a step allocates nothing.
+    struct Pose {
+        unsigned step;
+        glm::mat4 matrix;
+    };
+    std::unordered_map<const Transform*, Pose> poses_;
+    unsigned poseStep_ = 0;
     std::vector<Entry> stepShapes_;
     std::vector<Contact> touching_;  // sorted by key
     std::vector<Contact> nextTouching_;
