@@ -363,6 +363,11 @@ public:
     int GuideStep = 0;
     void testGuide();
     void guideTick();
+    // -- the tour itself (frontend/tutorial.cpp)
+    void GuideButten();
+    void GuideStepAdd();
+    void GuideIntAdd();
+    void GuideEnd();
 
     // ---- advert placements and rewarded videos (frontend/ads.cpp)
     int StepAD = 0;
@@ -470,6 +475,18 @@ private:
     int payRoomGift(const char* key, int rid, int unitSeconds);
     void spawnGiftCoin(const glm::vec3& start, const glm::vec3& middle, const glm::vec3& at);
     void wakeForPotion();
+
+    // Tutorial helpers.
+    static void setNewplayStep(int step);
+    void guideShow(float fx, float fy, float hx, float hy, float w, float h, bool turned = false);
+    void guideHide();
+    void guideOverlay(const char* name, bool on);
+    void guideHideGroups();
+    void guideButtons(const char* letters);
+    void guideWant(int want);
+    void guideIntoTub();
+    void guideBathTick();
+    bool catFree() const;
 
     // Need helpers.
     void setAfterDecay(int needCode, int value);

@@ -1,6 +1,5 @@
-// The house controller's calls into the tutorial. The tutorial itself is not
-// built yet: a cat still in it is shown the house without the guide (start
-// with --skip-tutorial to play).
+// The house controller's start-up check of the tutorial; the tour itself is
+// in frontend/tutorial.cpp.
 #include "core/game_root.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -24,11 +23,15 @@ void GameRoot::testGuide() {
         SyncMagicPoint();
         ChangeCatSkin();
     } else {
-        PW_INFO_AT(owner(), "tutorial step %d: the guided tour is not in this build", newplayStep());
-        if (GuidesUI) GuidesUI->setActive(false);
+        if (GuidesUI) GuidesUI->setActive(true);
+        if (newplayStep() == 0)
+            for (int i = 0; i < 5 && i < static_cast<int>(CatStates.size()); ++i)
+                if (CatStates[i]) CatStates[i]->setActive(false);
+        for (pw::GameObject* effect :
+             {UIRoot ? UIRoot->find("MainUI/cointool/setting/effect") : nullptr,
+              MainGame ? MainGame->find("AllGameObject/living_room/keting/game_machines/effect") : nullptr})
+            if (effect) effect->setActive(false);
     }
 }
-
-void GameRoot::guideTick() {}
 
 }  // namespace pawhouse

@@ -222,6 +222,7 @@ TEST_F(HouseToys, ALostBallPaysTheFullGain) {
 TEST_F(HouseToys, TheTutorialsBallLessonEndsAfterSixKicks) {
     toPlayRoom(40);
     store().setInt("cat1_newplay_step", 12);
+    root().GuideStep = 2;  // the tour's ball sub-step: the guide lets taps reach the ball
     cat().testplaytoy(1);  // the lesson starts the game itself
     ASSERT_TRUE(runUntil([&] { return cat().CatAnimaStep == 3; }, 10));
     cat().CatTouchBall = 5;
