@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/window_runner.h"
+#include "data/saved_keys.h"
 #include "economy/show_effect.h"
 #include "platform/anim/animation_document.h"
 #include "platform/anim/animator.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/store/profile_store.h"
 
 namespace pawhouse::app {
 
@@ -125,16 +127,21 @@ void shootRewardWindows(pw::World& world, Writer& out) {
     if (!effect) return;
     struct Window {
         const char* file;
-        int type, itemid, count;
+        int type, itemid, count, level;
     };
-    for (const Window& w : {Window{"window_levelup.png", 0, 0, 0}, Window{"window_gold.png", 1, 1, 50},
-                            Window{"window_item.png", 1, 10, 2}}) {
+    // Level 2 unlocks two items, level 22 one, level 5 none.
+    for (const Window& w :
+         {Window{"window_levelup.png", 0, 0, 0, 2}, Window{"window_levelup_one.png", 0, 0, 0, 22},
+          Window{"window_levelup_none.png", 0, 0, 0, 5}, Window{"window_gold.png", 1, 1, 50, 1},
+          Window{"window_item.png", 1, 10, 2, 1}}) {
+        pw::profileStore().setInt(keys::PropertyLevel, w.level);
         effect->ShowEffects(w.type, w.itemid, w.count, 0);
         steps(world, 30);
         out.frame(world, w.file);
         effect->CloseEffect();
         steps(world, 30);
     }
+    pw::profileStore().setInt(keys::PropertyLevel, 1);
 }
 
 // The cat's animator driven state by state, shot from a camera of the

@@ -1,6 +1,7 @@
 #include "economy/show_effect.h"
 
 #include <string>
+#include <vector>
 
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
@@ -9,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/lookup.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
 #include "platform/ui/image.h"
@@ -53,6 +55,27 @@ void picture(pw::Image* image, const std::string& sprite, float w = 0, float h =
     image->sprite = sprite;
     if (w > 0)
         if (auto* rect = image->getComponent<pw::RectTransform>()) rect->setSize({w, h});
+}
+
+// An unlocked item's name in the player's language, from the shop's rows; the
+// unlock row's own name (Chinese) when neither shop sells it.
+std::string itemName(const UnLockedPropInfo& unlock, bool chinese) {
+    for (int key = 1; key <= Res::FoodInfos.Count(); ++key)
+        if (const FoodInfo* f = Res::FoodInfos.find(key); f && f->ItemId == unlock.PropId)
+            return chinese || f->IapName.empty() ? f->Name : f->IapName;
+    for (int key = 1; key <= Res::ToyInfos.Count(); ++key)
+        if (const ToyInfo* t = Res::ToyInfos.find(key); t && t->ItemId == unlock.PropId)
+            return chinese || t->IapName.empty() ? t->Name : t->IapName;
+    return unlock.Name;
+}
+
+// Shows an unlocked item: its picture and, under it, its name.
+void unlocked(pw::Image* image, const UnLockedPropInfo& unlock, bool chinese) {
+    if (!image) return;
+    pw::setActive(image, true);
+    picture(image, "Props/prop_" + std::to_string(unlock.PropId));
+    if (pw::GameObject* label = image->gameObject().find("name"))
+        if (auto* text = label->getComponent<pw::Text>()) text->text = itemName(unlock, chinese);
 }
 
 }  // namespace
@@ -121,17 +144,24 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
     const PropertyInfo* row = Res::PropertyInfos.find(level);
     if (gold_count) gold_count->text = "+" + std::to_string(row ? row->RewardCount : 0);
     if (root) root->playGameSound(sound::RewardShown);
+    std::vector<const UnLockedPropInfo*> unlocks;
     for (int key = 1; key <= Res::UnLockedPropInfos.Count(); ++key)
-        if (const UnLockedPropInfo* u = Res::UnLockedPropInfos.find(key); u && u->UnLocked == level)
+        if (const UnLockedPropInfo* u = Res::UnLockedPropInfos.find(key); u && u->UnLocked == level) {
+            unlocks.push_back(u);
             unlockitems.push_back(u->PropId);
-    if (unlockitems.size() == 1) {
-        pw::setActive(prop_one, true);
-        picture(prop_one, "Props/prop_" + std::to_string(unlockitems[0]));
-    } else if (unlockitems.size() == 2) {
-        pw::setActive(prop_team1, true);
-        pw::setActive(prop_team2, true);
-        picture(prop_team1, "Props/prop_" + std::to_string(unlockitems[0]));
-        picture(prop_team2, "Props/prop_" + std::to_string(unlockitems[1]));
+        }
+    // The gold sits to the left of what is unlocked, or alone in the middle.
+    pw::Transform* window = catlevel ? catlevel->gameObject().transform().parent() : nullptr;
+    if (pw::GameObject* row = window ? window->gameObject().find("gold") : nullptr)
+        if (auto* rect = row->getComponent<pw::RectTransform>()) {
+            const bool items = unlocks.size() == 1 || unlocks.size() == 2;
+            rect->setAnchoredPosition({items ? -250.0f : -90.0f, rect->anchoredPosition().y});
+        }
+    if (unlocks.size() == 1) {
+        unlocked(prop_one, *unlocks[0], chinese);
+    } else if (unlocks.size() == 2) {
+        unlocked(prop_team1, *unlocks[0], chinese);
+        unlocked(prop_team2, *unlocks[1], chinese);
     } else {
         pw::setActive(UnLock_Btn, false);
         pw::setActive(UnLock_Btn_e, false);

@@ -1,6 +1,7 @@
 // Credits, the reward window, the banner and the hint box in the real house.
 #include <climits>
 #include <string>
+#include <tuple>
 
 #include "data/language.h"
 #include "economy/show_effect.h"
@@ -127,6 +128,16 @@ TEST_F(EconomyTest, LevelThatUnlocksTwoGoodsShowsThePairAndWaitsForTheButton) {
     EXPECT_FALSE(shown(std::string(kLevel) + "prop_one"));
     EXPECT_EQ(sprite(std::string(kLevel) + "prop_team1"),
               "Props/prop_" + std::to_string(effect().unlockitems[0]));
+    // Each item is named in the player's language, from the shop's rows.
+    const bool language = root().IsChinese;
+    for (auto [chinese, first, second] :
+         {std::tuple{false, "Warm Milk", "Cardboard Box"}, {true, "牛奶", "纸箱"}}) {
+        root().IsChinese = chinese;
+        effect().ShowEffects(0, 1, Res::PropertyInfos[2].RewardCount, 0);
+        EXPECT_EQ(text(std::string(kLevel) + "prop_team1/name"), first);
+        EXPECT_EQ(text(std::string(kLevel) + "prop_team2/name"), second);
+    }
+    root().IsChinese = language;
     runSeconds(6);
     EXPECT_TRUE(shown("Canvas/LevelUp"));
     const std::string button = root().IsChinese ? "cn/UnLock_Btn" : "en/UnLock_Btn_e";
