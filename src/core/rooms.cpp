@@ -238,6 +238,8 @@ void GameRoot::GoToWcRoom() {
         setColliderEnabled(content->find("huasa"), false);
         setActive(content->find("huasa"), false);
         setColliderEnabled(content->find("wc_door"), true);
+        setActive(content->find("maoshapen"), true);
+        setActive(content->find("wc_door"), true);
     }
     setActive(ui("batheroom"), false);
     ManagerUI(panel::MainUI);
@@ -259,6 +261,9 @@ void GameRoot::GoToBathtub() {
         setColliderEnabled(content->find("zaojin"), true);
         setColliderEnabled(content->find("huasa"), true);
         setColliderEnabled(content->find("wc_door"), false);
+        // The litter box stands right in front of this view: it steps out of the picture.
+        setActive(content->find("maoshapen"), false);
+        setActive(content->find("wc_door"), false);
     }
     if (cat_) cat_->CatStateAnima = catstate::Bathtub;
     setActive(ui("livingroom"), false);

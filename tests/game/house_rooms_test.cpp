@@ -234,8 +234,13 @@ TEST_F(HouseRooms, TheBackButtonsLeaveThePlayRoomAndTheBathtub) {
     root().GoToWcRoom();
     cat().bathStart();
     ASSERT_EQ(root().roomid, 30);
+    // The litter box, in front of the tub's view, is out of the picture there.
+    const std::string box = "MainGame/AllGameObject/bath_room/weishengjian/maoshapen";
+    EXPECT_FALSE(shown(box));
     click("Canvas/batheroom/back");
     EXPECT_EQ(root().roomid, 3);
+    EXPECT_TRUE(shown(box));
+    EXPECT_TRUE(shown("MainGame/AllGameObject/bath_room/weishengjian/wc_door"));
 }
 
 TEST_F(HouseRooms, TheBathtubViewAndBackEndsTheBathThreeSecondsLater) {
