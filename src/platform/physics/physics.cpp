@@ -205,6 +205,10 @@ void Physics::updateTriggers() {
     // Transforms of destroyed objects linger as stale entries; start afresh now and then.
     if (poses_.size() > 8 * colliders_.size() + 256) poses_.clear();
     ++poseStep_;
+    // Without a trigger and with no contact to end there is nothing to report:
+    // only keep track of which colliders move.
+    const bool sweep = !touching_.empty() || std::any_of(colliders_.begin(), colliders_.end(),
+                                                         [](const Collider* c) { return c->isTrigger; });
     for (Collider* c : colliders_) {
         const glm::mat4 pose = worldMatrix(c->transform(), poses_, poseStep_);
         if (c->lastPose_ == glm::mat4(0.0f)) {
@@ -213,10 +217,12 @@ void Physics::updateTriggers() {
             c->moves_ = true;
             c->lastPose_ = pose;
         }
+        if (!sweep) continue;
         Entry e{c, c->shapeFor(pose), {}, bodyOf(&c->gameObject()), c->isTrigger, c->moves_};
         e.bounds = e.shape.bounds();
         entries_.push_back(e);
     }
+    if (!sweep) return;
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
 
