@@ -80,8 +80,21 @@ void shootPanels(pw::World& world, Writer& out) {
         inset->setActive(false);
         steps(world, 1);
     }
+    // Panels with a button of their own open through it: it fills the panel
+    // and puts its words in the player's language. Not the photo's: taking one
+    // would save it in the player's album.
+    auto open = [&](int id) {
+        const char* opener = id == 5    ? "ShowTaskBtn"
+                             : id == 6  ? "OpenSetting"
+                             : id == 11 ? "ShowSignReward"
+                                        : nullptr;
+        if (opener)
+            pw::reflect::call(*root, opener);
+        else
+            pw::reflect::call(*root, "ManagerUI", pw::Value::integer(id));
+    };
     for (int id = 1; id <= 12; ++id) {
-        pw::reflect::call(*root, "ManagerUI", pw::Value::integer(id));
+        open(id);
         steps(world, 20);
         out.frame(world, "panel_" + std::to_string(id) + ".png");
         pw::reflect::call(*root, "ManagerUI", pw::Value::integer(0));
