@@ -479,6 +479,11 @@ private:
     // Tutorial helpers.
     static void setNewplayStep(int step);
     void guideShow(float fx, float fy, float hx, float hy, float w, float h, bool turned = false);
+    void guideShowOn(pw::GameObject* target, float fx, float fy, float hx, float hy, float w, float h,
+                     bool turned = false);
+    pw::GameObject* guideHouse(const char* name) const;
+    pw::GameObject* guideTile(const char* content, bool last) const;
+    pw::GameObject* guideUi(const char* path) const;
     void guideHide();
     void guideOverlay(const char* name, bool on);
     void guideHideGroups();

@@ -13,9 +13,13 @@
 #include "economy/shop_items.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pawhouse {
@@ -79,6 +83,51 @@ void GameRoot::guideShow(float fx, float fy, float hx, float hy, float w, float 
     }
 }
 
+// The step's finger and highlight on the real target where it is on screen:
+// the highlight centred on it and the finger kept where the step puts it
+// beside the highlight, so the tour points right in either language and on
+// any screen width. Without the target, the step's own positions.
+void GameRoot::guideShowOn(pw::GameObject* target, float fx, float fy, float hx, float hy, float w, float h,
+                           bool turned) {
+    guideShow(fx, fy, hx, hy, w, h, turned);
+    pw::Canvas* canvas = GuidePoint ? pw::ui::rootCanvas(*GuidePoint) : nullptr;
+    if (!target || !target->activeInHierarchy() || !canvas || !FingerGuide) return;
+    glm::vec2 at{0.0f};
+    if (pw::ui::rootCanvas(*target)) {
+        pw::ui::ScreenRect rect;
+        if (!pw::ui::screenRect(*target, rect)) return;
+        at = pw::ui::screenToCanvas(*canvas, rect.center());
+    } else {
+        if (!MainCamera) return;
+        const auto* collider = target->getComponent<pw::Collider>();
+        const glm::vec3 world = collider ? collider->worldCenter() : target->transform().position();
+        const glm::vec3 screen = MainCamera->worldToScreenPoint(world, this->world().screenSize);
+        if (screen.z <= 0.0f) return;
+        at = pw::ui::screenToCanvas(*canvas, glm::vec2(screen));
+    }
+    pw::ui::placeAtCanvasPoint(*GuidePoint, at);
+    pw::ui::placeAtCanvasPoint(*FingerGuide, at + glm::vec2(fx - hx, fy - hy));
+}
+
+pw::GameObject* GameRoot::guideHouse(const char* name) const {
+    pw::GameObject* all = MainGame ? MainGame->find("AllGameObject") : nullptr;
+    return all ? all->findDescendant(name) : nullptr;
+}
+
+// The first (or last) shown tile of a tool bar's list.
+pw::GameObject* GameRoot::guideTile(const char* content, bool last) const {
+    pw::GameObject* list = UIRoot ? UIRoot->find(content) : nullptr;
+    pw::GameObject* found = nullptr;
+    if (list)
+        for (const auto& tile : list->children())
+            if (tile->activeSelf() && (last || !found)) found = tile.get();
+    return found;
+}
+
+pw::GameObject* GameRoot::guideUi(const char* path) const {
+    return UIRoot ? UIRoot->find(path) : nullptr;
+}
+
 void GameRoot::guideHide() {
     setActive(FingerGuide, false);
     setActive(GuidePoint, false);
@@ -127,7 +176,7 @@ void GameRoot::guideTick() {
     switch (step) {
         case 0:
             if (GuideStep == 0) {
-                guideShow(79, -103, -78, -17, 279, 481);
+                guideShowOn(house("AllGameObject/Cat"), 79, -103, -78, -17, 279, 481);
                 guideHideGroups();
             }
             break;
@@ -141,7 +190,7 @@ void GameRoot::guideTick() {
         case 2:
             guideHideGroups();
             guideButtons("E");
-            guideShow(58, 350, -45, 425, 200, 200);
+            guideShowOn(guideUi("MainUI/eat"), 58, 350, -45, 425, 200, 200);
             guideWant(want::Eat);
             break;
         case 3:
@@ -156,11 +205,11 @@ void GameRoot::guideTick() {
                 GuideStep = 1;
                 guideWant(want::Eat);
             } else if (GuideStep == 1) {
-                guideShow(885, 166, 776, 273, 200, 200);
+                guideShowOn(guideTile("toolbar/foods/Viewport/Content", true), 885, 166, 776, 273, 200, 200);
             } else if (GuideStep == 2) {
-                guideShow(-170, 26, -295, 151, 200, 200);
+                guideShowOn(guideUi("Shopping/Food/food_1"), -170, 26, -295, 151, 200, 200);
             } else if (GuideStep == 3) {
-                guideShow(734, 479, 857, 438, 200, 200, true);
+                guideShowOn(guideUi("Shopping/Close"), 734, 479, 857, 438, 200, 200, true);
             }
             break;
         case 4:
@@ -171,14 +220,14 @@ void GameRoot::guideTick() {
                 ShowSelectState(1);
             }
             guideWant(want::Eat);
-            guideShow(899, 147, 783, 278, 200, 200);
+            guideShowOn(guideTile("toolbar/foods/Viewport/Content", false), 899, 147, 783, 278, 200, 200);
             break;
         case 5:
             guideHideGroups();
             if (catFree()) {
                 guideButtons("ET");
                 guideWant(want::Toilet);
-                guideShow(244, 345, 131, 438, 200, 200);
+                guideShowOn(guideUi("MainUI/shit"), 244, 345, 131, 438, 200, 200);
             }
             break;
         case 6:
@@ -188,7 +237,7 @@ void GameRoot::guideTick() {
             }
             guideButtons("ET");
             guideWant(want::Toilet);
-            guideShow(497, -5, 405, 62, 350, 350);
+            guideShowOn(guideHouse("maoshapen"), 497, -5, 405, 62, 350, 350);
             break;
         case 7:
             if (!inBathroom) {
@@ -199,7 +248,7 @@ void GameRoot::guideTick() {
             if (catFree()) {
                 guideButtons("EBT");
                 guideWant(want::Bath);
-                guideShow(-372, -130, -465, -39, 800, 350);
+                guideShowOn(guideHouse("yupen"), -372, -130, -465, -39, 800, 350);
             }
             break;
         case 8:
@@ -211,7 +260,7 @@ void GameRoot::guideTick() {
                 guideButtons("ESBT");
                 guideWant(want::Sleep);
                 ShowSelectState(4);
-                guideShow(582, 334, 470, 442, 200, 200);
+                guideShowOn(guideUi("MainUI/sleep"), 582, 334, 470, 442, 200, 200);
             }
             break;
         case 10:
@@ -224,10 +273,11 @@ void GameRoot::guideTick() {
                 }
                 guideButtons("ESBT");
                 guideWant(want::Sleep);
-                guideShow(-560, -7, -672, 78, 300, 300);
+                guideShowOn(guideHouse("woshi_chuang"), -560, -7, -672, 78, 300, 300);
             } else if (GuideStep == 1 && anima_ && anima_->isStateOn("sleepidle")) {
-                guideShow(683, -301, 782, -366, 300, 300, true);
                 guideOverlay("potion1", true);
+                guideShowOn(GuidesUI ? GuidesUI->find("potion1") : nullptr, 683, -301, 782, -366, 300, 300,
+                            true);
             }
             break;
         case 11:
@@ -239,7 +289,7 @@ void GameRoot::guideTick() {
             ShowSelectState(4);
             guideWant(want::Play);
             if (!CatStates.empty() && CatStates[0] && !CatStates[0]->activeSelf()) guideButtons("PESBT");
-            guideShow(-80, 333, -223, 436, 200, 200);
+            guideShowOn(guideUi("MainUI/play"), -80, 333, -223, 436, 200, 200);
             break;
         case 12:
             guideHideGroups();
@@ -247,10 +297,10 @@ void GameRoot::guideTick() {
                 if (!cat_ || cat_->CatStateAnima != catstate::Leaving) {
                     pw::profileStore().setInt(keys::item(kBall), 1);
                     ShowSelectState(0);
-                    guideShow(-596, 38, -742, 302, 400, 800);
+                    guideShowOn(guideHouse("door"), -596, 38, -742, 302, 320, 640);
                 }
             } else if (GuideStep == 1) {
-                guideShow(885, 177, 789, 276, 200, 200);
+                guideShowOn(guideTile("toolbar/plays/Viewport/Content", false), 885, 177, 789, 276, 200, 200);
             } else if (GuideStep == 2) {
                 // The taps go to the ball itself; the game's end leads on.
                 if (catFree()) {
@@ -260,11 +310,11 @@ void GameRoot::guideTick() {
                 const auto* collider =
                     cat_ && cat_->ball ? cat_->ball->getComponent<pw::Collider>() : nullptr;
                 if (collider && collider->enabled()) {
-                    guideShow(460, -260, 355, -176, 300, 300);
+                    guideShowOn(cat_ ? cat_->ball : nullptr, 460, -260, 355, -176, 300, 300);
                     guideOverlay("BG", false);
                 }
             } else if (GuideStep == 3 && catFree()) {
-                guideShow(-703, 338, -832, 417, 250, 250);
+                guideShowOn(guideUi("playroom/back"), -703, 338, -832, 417, 250, 250);
                 guideOverlay("BG", true);
             }
             break;
@@ -280,7 +330,7 @@ void GameRoot::guideTick() {
             } else if (GuideStep == 2) {
                 if (cat_) cat_->CatStateAnima = catstate::TimeRewardBox;
                 guideOverlay("BG", true);
-                guideShow(55, -295, -86, -213, 400, 400);
+                guideShowOn(guideHouse("GiftBox"), 55, -295, -86, -213, 400, 400);
             }
             break;
         default:  // 14..17: a stored step past the tour's end only hides the guide
@@ -299,7 +349,7 @@ void GameRoot::guideBathTick() {
     if (!cat_ || cat_->CatStateAnima != catstate::Bathtub) return;
     switch (GuideStep) {
         case 0:
-            guideShow(569, -32, 465, 95, 300, 300);
+            guideShowOn(guideHouse("zaojin"), 569, -32, 465, 95, 300, 300);
             guideOverlay("BG", false);
             guideOverlay("BatheBg", true);
             guideOverlay("LinYuBg", false);
@@ -311,7 +361,7 @@ void GameRoot::guideBathTick() {
             break;
         case 1:
             if (PaoPaoCount > 49) {
-                guideShow(22, 276, -100, 388, 300, 300);
+                guideShowOn(guideHouse("huasa"), 22, 276, -100, 388, 300, 300);
                 guideOverlay("BG", false);
                 guideOverlay("BatheBg", false);
                 guideOverlay("LinYuBg", true);
@@ -322,7 +372,7 @@ void GameRoot::guideBathTick() {
         case 2:
             if (PaoPaoCount < 6) {
                 GuideStep = 3;  // first: this highlight takes the tap
-                guideShow(-699, 334, -807, 388, 300, 300);
+                guideShowOn(guideUi("batheroom/back"), -699, 334, -807, 388, 300, 300);
                 guideOverlay("BG", true);
                 guideOverlay("BatheBg", false);
                 guideOverlay("LinYuBg", false);
