@@ -93,10 +93,18 @@ void shootPanels(pw::World& world, Writer& out) {
         else
             pw::reflect::call(*root, "ManagerUI", pw::Value::integer(id));
     };
+    // The jigsaw deals its pieces when opened from the mini-game chooser, and
+    // shows the house again only through its own close.
+    pw::Component* jigsaw = data->getComponent("JigsawManager");
     for (int id = 1; id <= 12; ++id) {
-        open(id);
+        const bool puzzle = id == 2 && jigsaw;
+        if (puzzle)
+            pw::reflect::call(*jigsaw, "ShowJigsaw");
+        else
+            open(id);
         steps(world, 20);
         out.frame(world, "panel_" + std::to_string(id) + ".png");
+        if (puzzle) pw::reflect::call(*jigsaw, "CloseJigsaw");
         pw::reflect::call(*root, "ManagerUI", pw::Value::integer(0));
         steps(world, 2);
     }
