@@ -176,7 +176,7 @@ void GameRoot::guideTick() {
     switch (step) {
         case 0:
             if (GuideStep == 0) {
-                guideShowOn(house("AllGameObject/Cat"), 79, -103, -78, -17, 279, 481);
+                guideShowOn(guideHouse("cat_body"), 79, -103, -78, -17, 279, 420);
                 guideHideGroups();
             }
             break;
