@@ -97,6 +97,8 @@ void shootPanels(pw::World& world, Writer& out) {
     // shows the house again only through its own close.
     pw::Component* jigsaw = data->getComponent("JigsawManager");
     for (int id = 1; id <= 12; ++id) {
+        // The magic hat and the fitting room have their own pictures, opened by their openers.
+        if (id == 4 || id == 9) continue;
         const bool puzzle = id == 2 && jigsaw;
         if (puzzle)
             pw::reflect::call(*jigsaw, "ShowJigsaw");
