@@ -37,6 +37,7 @@ constexpr int kStepWaiting = 101;  // step 0 waits for its delayed step change
 constexpr int kFinished = 50;
 constexpr int kFirstFood = 10;
 constexpr int kBall = 53;
+constexpr int kEnergyPotionPrice = 5;  // gems, as the potion button charges
 
 void setActive(pw::GameObject* object, bool on) {
     if (object) object->setActive(on);
@@ -478,7 +479,11 @@ void GameRoot::GuideButten() {
                 GuideStep = 1;
             } else if (GuideStep == 1) {
                 catrest(reststate::Normal);
+                // Without the gems the potion does nothing, and a cat left asleep
+                // in the tour would never reach the play room: it wakes anyway.
+                const bool canPay = pw::profileStore().getInt(keys::CoinMoney, 0) >= kEnergyPotionPrice;
                 NengLiangPotion();
+                if (!canPay && cat_ && anima_ && anima_->isStateOn("sleepidle")) cat_->WakeUp();
                 GuideStep = 2;
                 guideOverlay("potion1", false);
                 invoke("GuideStepAdd", 15.0);

@@ -53,6 +53,21 @@ TEST_F(TutorialResume, TheGiftBoxStepPutsOutANewBox) {
     EXPECT_TRUE(shown("Canvas/Guides/Point"));
 }
 
+TEST_F(TutorialResume, WithoutGemsForThePotionTheCatStillWakesAndTheTourGoesOn) {
+    startAt(10);
+    store().setInt("cat1_coin_money", 0);
+    click("Canvas/Guides/Point");  // the bed
+    for (int i = 0; i < 1200 && !anima().isStateOn("sleepidle"); ++i) runFrames(1);
+    ASSERT_TRUE(anima().isStateOn("sleepidle"));
+    runFrames(2);
+    click("Canvas/Guides/Point");  // the potion
+    runSeconds(16);
+    EXPECT_EQ(store().getInt("cat1_newplay_step", -1), 11);
+    EXPECT_EQ(store().getInt("cat1_coin_money", -1), 0);
+    EXPECT_FALSE(anima().isStateOn("sleepidle"));
+    EXPECT_EQ(cat().CatStateAnima, 0);
+}
+
 TEST_F(TutorialResume, AStepPastTheTourOnlyHidesTheGuideAndTheNeedsStayStill) {
     startAt(15);
     runSeconds(180);
