@@ -19,14 +19,7 @@ using pawhouse::FittingRoom;
 
 class EconomyFittingRoom : public HouseFixture {
 protected:
-    void SetUp() override {
-        HouseFixture::SetUp();
-        pawhouse::setLanguageOverride("en");
-    }
-    void TearDown() override {
-        pawhouse::setLanguageOverride("");
-        HouseFixture::TearDown();
-    }
+    EnglishInterface english_;
     FittingRoom& room() { return *component<FittingRoom>("Canvas/Fitting Room"); }
     std::string piece(const char* list, int position) {
         return std::string("Canvas/Fitting Room/ClothMove/") + list + "/Viewport/Content/Cloth[" +

@@ -16,14 +16,7 @@ using pawhouse::magicreward;
 
 class EconomyMagicHat : public HouseTapFixture {
 protected:
-    void SetUp() override {
-        HouseTapFixture::SetUp();
-        pawhouse::setLanguageOverride("en");
-    }
-    void TearDown() override {
-        pawhouse::setLanguageOverride("");
-        HouseTapFixture::TearDown();
-    }
+    EnglishInterface english_;
     std::string boxPath(int i) { return "Canvas/MagicCat/rewards/prop_item_[" + std::to_string(i) + "]"; }
     magicreward& box(int i) { return *root().magic_rewards.at(i)->getComponent<magicreward>(); }
     // A press on the screen where the player sees the element.

@@ -12,14 +12,7 @@ namespace keys = pawhouse::keys;
 
 class EconomySignIn : public HouseFixture {
 protected:
-    void SetUp() override {
-        HouseFixture::SetUp();
-        pawhouse::setLanguageOverride("en");
-    }
-    void TearDown() override {
-        pawhouse::setLanguageOverride("");
-        HouseFixture::TearDown();
-    }
+    EnglishInterface english_;
     // The game closed and started again at that local time.
     void restartAt(const std::string& local) {
         world().clock().setLocal(*pw::LocalDateTime::parse(local));

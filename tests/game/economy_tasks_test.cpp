@@ -15,14 +15,7 @@ namespace keys = pawhouse::keys;
 
 class EconomyTasks : public HouseFixture {
 protected:
-    void SetUp() override {
-        HouseFixture::SetUp();
-        pawhouse::setLanguageOverride("en");
-    }
-    void TearDown() override {
-        pawhouse::setLanguageOverride("");
-        HouseFixture::TearDown();
-    }
+    EnglishInterface english_;
 
     // A saved list drawn at `drawn`: task ids by slot, each kind's state and count.
     void seedTasks(const std::string& drawn, std::vector<int> ids = {0, 6, 12, 18, 24, 30},

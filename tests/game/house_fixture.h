@@ -19,6 +19,7 @@
 #include "cat/animation_controller.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
+#include "data/language.h"
 #include "data/res.h"
 #include "frontend/audio_controller.h"
 #include "platform/document/document_source.h"
@@ -29,6 +30,15 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+
+// The interface in English for as long as it lives, whatever the machine's
+// language: a fixture member, so it is set before the house starts.
+struct EnglishInterface {
+    EnglishInterface() { pawhouse::setLanguageOverride("en"); }
+    ~EnglishInterface() { pawhouse::setLanguageOverride(""); }
+    EnglishInterface(const EnglishInterface&) = delete;
+    EnglishInterface& operator=(const EnglishInterface&) = delete;
+};
 
 class HouseFixture : public ::testing::Test {
 protected:

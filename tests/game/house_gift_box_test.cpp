@@ -17,14 +17,7 @@ constexpr const char* kInner = "MainGame/AllGameObject/GiftBoxEffect/liwuhe/Dumm
 
 class HouseGiftBox : public HouseTapFixture {
 protected:
-    void SetUp() override {
-        HouseTapFixture::SetUp();
-        pawhouse::setLanguageOverride("en");
-    }
-    void TearDown() override {
-        pawhouse::setLanguageOverride("");
-        HouseTapFixture::TearDown();
-    }
+    EnglishInterface english_;
     pawhouse::ShowEffect& effect() { return *root().getComponent<pawhouse::ShowEffect>(); }
     bool windowOpen() { return shown("Canvas/LevelUp"); }
     std::string boxState() { return component<pw::Animator>(kBox)->currentStateName(); }
