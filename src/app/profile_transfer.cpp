@@ -59,11 +59,11 @@ bool fail(std::string& error, std::string message) {
 bool exportProfile(const pw::ProfileStore& store, const std::string& file, const std::string& exportedAt,
                    std::string& error) {
     json profile = json::object();
-    keys::forEachKey([&](const std::string& key, const keys::KeySpec& spec) {
+    keys::forEachKey([&](const std::string& key, const keys::KeySpec& rule) {
         if (!store.hasKey(key)) return;
         json entry;
-        entry["type"] = keys::kindName(spec.kind);
-        if (spec.kind == keys::KeyKind::Text)
+        entry["type"] = keys::kindName(rule.kind);
+        if (rule.kind == keys::KeyKind::Text)
             entry["value"] = store.getString(key, "");
         else
             entry["value"] = store.getInt(key, 0);
@@ -97,7 +97,7 @@ bool exportProfile(const pw::ProfileStore& store, const std::string& file, const
 namespace {
 
 struct Entry {
-    const keys::KeySpec* spec;
+    const keys::KeySpec* rule;
     json value;
 };
 
@@ -134,24 +134,24 @@ bool readProfileFile(const std::string& file, std::map<std::string, Entry>& entr
     for (const auto& [key, entry] : doc["profile"].items()) {
         const std::string where =
             file + " line " + std::to_string(lineOf(text, "\"" + key + "\"")) + ", key \"" + key + "\"";
-        const keys::KeySpec* spec = keys::specOf(key);
-        if (!spec) return fail(error, where + ": the game has no such key");
+        const keys::KeySpec* rule = keys::specOf(key);
+        if (!rule) return fail(error, where + ": the game has no such key");
         if (!entry.is_object() || !entry.contains("type") || !entry.contains("value"))
             return fail(error, where + ": needs a \"type\" and a \"value\"");
-        if (entry["type"] != keys::kindName(spec->kind))
-            return fail(error, where + ": the type must be " + keys::kindName(spec->kind) + ", not " +
+        if (entry["type"] != keys::kindName(rule->kind))
+            return fail(error, where + ": the type must be " + keys::kindName(rule->kind) + ", not " +
                                    entry["type"].dump());
         const json& value = entry["value"];
-        if (spec->kind == keys::KeyKind::Text) {
+        if (rule->kind == keys::KeyKind::Text) {
             if (!value.is_string()) return fail(error, where + ": the value must be text");
         } else {
             if (!value.is_number_integer()) return fail(error, where + ": the value must be a whole number");
             const long long v = value.get<long long>();
-            if (v < spec->lo || v > spec->hi)
-                return fail(error, where + ": " + value.dump() + " is outside " + std::to_string(spec->lo) +
-                                       ".." + std::to_string(spec->hi));
+            if (v < rule->lo || v > rule->hi)
+                return fail(error, where + ": " + value.dump() + " is outside " + std::to_string(rule->lo) +
+                                       ".." + std::to_string(rule->hi));
         }
-        entries[key] = {spec, value};
+        entries[key] = {rule, value};
     }
     return true;
 }
@@ -173,7 +173,7 @@ bool importProfile(pw::ProfileStore& store, const std::string& file, std::string
             if (!entries.count(key) && store.hasKey(key)) store.deleteKey(key);
         });
         for (const auto& [key, e] : entries) {
-            if (e.spec->kind == keys::KeyKind::Text)
+            if (e.rule->kind == keys::KeyKind::Text)
                 store.setString(key, e.value.get<std::string>());
             else
                 store.setInt(key, static_cast<int>(e.value.get<long long>()));

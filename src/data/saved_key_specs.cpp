@@ -16,7 +16,7 @@ using K = KeyKind;
 
 // One line per key or family of keys: adding a key to the game adds its line here.
 const std::vector<KeySpec>& keySpecs() {
-    static const std::vector<KeySpec> specs = {
+    static const std::vector<KeySpec> rules = {
         // Identity and tutorial.
         {"player_cat1", K::Text},
         {"player_cat1_catid", K::Int, 0, 2},
@@ -68,14 +68,14 @@ const std::vector<KeySpec>& keySpecs() {
         {"cat1_share_reward", K::Int, 0, 1},
         {"cat1_rate_reward", K::Int, 0, 1},
     };
-    return specs;
+    return rules;
 }
 
 namespace {
 
 // Matches `key` against a pattern: literal text, and "#" for a number in range.
-bool matches(std::string_view key, const KeySpec& spec) {
-    std::string_view pattern = spec.pattern;
+bool matches(std::string_view key, const KeySpec& rule) {
+    std::string_view pattern = rule.pattern;
     int hash = 0;
     while (!pattern.empty()) {
         if (pattern.front() != '#') {
@@ -89,7 +89,7 @@ bool matches(std::string_view key, const KeySpec& spec) {
         if (digits == 0 || digits > 9 || (digits > 1 && key[0] == '0')) return false;
         int n = 0;
         std::from_chars(key.data(), key.data() + digits, n);
-        const KeySpec::Numbers& range = hash++ == 0 ? spec.first : spec.second;
+        const KeySpec::Numbers& range = hash++ == 0 ? rule.first : rule.second;
         if (n < range.lo || n > range.hi) return false;
         key.remove_prefix(digits);
         pattern.remove_prefix(1);
@@ -100,30 +100,30 @@ bool matches(std::string_view key, const KeySpec& spec) {
 }  // namespace
 
 const KeySpec* specOf(std::string_view key) {
-    for (const KeySpec& spec : keySpecs())
-        if (matches(key, spec)) return &spec;
+    for (const KeySpec& rule : keySpecs())
+        if (matches(key, rule)) return &rule;
     return nullptr;
 }
 
 void forEachKey(const std::function<void(const std::string&, const KeySpec&)>& each) {
-    for (const KeySpec& spec : keySpecs()) {
-        const std::string pattern = spec.pattern;
+    for (const KeySpec& rule : keySpecs()) {
+        const std::string pattern = rule.pattern;
         const auto first = pattern.find('#');
         if (first == std::string::npos) {
-            each(pattern, spec);
+            each(pattern, rule);
             continue;
         }
         const auto second = pattern.find('#', first + 1);
-        for (int a = spec.first.lo; a <= spec.first.hi; ++a) {
+        for (int a = rule.first.lo; a <= rule.first.hi; ++a) {
             std::string head = pattern.substr(0, first) + std::to_string(a);
             if (second == std::string::npos) {
-                each(head + pattern.substr(first + 1), spec);
+                each(head + pattern.substr(first + 1), rule);
                 continue;
             }
-            for (int b = spec.second.lo; b <= spec.second.hi; ++b)
+            for (int b = rule.second.lo; b <= rule.second.hi; ++b)
                 each(head + pattern.substr(first + 1, second - first - 1) + std::to_string(b) +
                          pattern.substr(second + 1),
-                     spec);
+                     rule);
         }
     }
 }

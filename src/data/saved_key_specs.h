@@ -24,11 +24,11 @@ struct KeySpec {
 };
 
 const std::vector<KeySpec>& keySpecs();
-// The spec a plain key belongs to; null for a key the game does not define.
+// The rule a plain key belongs to; null for a key the game does not define.
 const KeySpec* specOf(std::string_view key);
 // Calls `each` with every key the table can name (the composed ones over
 // their number ranges).
-void forEachKey(const std::function<void(const std::string& key, const KeySpec& spec)>& each);
+void forEachKey(const std::function<void(const std::string& key, const KeySpec& rule)>& each);
 const char* kindName(KeyKind kind);
 
 }  // namespace pawhouse::keys

@@ -37,18 +37,18 @@ struct Transfer : ::testing::Test {
     std::unique_ptr<pw::ProfileStore> open(const char* name) const {
         return pw::ProfileStore::open(pw::StoreOptions::inFolder(folder(name)));
     }
-    // A value for the first key of every spec: every kind, every family.
+    // A value for the first key of every rule: every kind, every family.
     static void fillEveryKind(pw::ProfileStore& s) {
         int n = 0;
-        for (const auto& spec : pawhouse::keys::keySpecs()) {
-            std::string key = spec.pattern;
+        for (const auto& rule : pawhouse::keys::keySpecs()) {
+            std::string key = rule.pattern;
             int hash = 0;
             for (auto at = key.find('#'); at != std::string::npos; at = key.find('#'))
-                key.replace(at, 1, std::to_string(hash++ == 0 ? spec.first.lo : spec.second.lo));
-            if (spec.kind == KeyKind::Text)
+                key.replace(at, 1, std::to_string(hash++ == 0 ? rule.first.lo : rule.second.lo));
+            if (rule.kind == KeyKind::Text)
                 s.setString(key, "cat1");
             else
-                s.setInt(key, std::clamp(++n, spec.lo, spec.hi));
+                s.setInt(key, std::clamp(++n, rule.lo, rule.hi));
         }
     }
     static std::string slurp(const std::string& path) {

@@ -1,4 +1,4 @@
-// Every saved key the game names has its type and range in the spec table,
+// Every saved key the game names has its type and range in the rule table,
 // so export and import carry it.
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ TEST(SavedKeySpecs, EveryKeyNamedInSavedKeysHasItsLine) {
             ++seen;
             // A prefix of a composed key ("cat1_items_") is covered by a pattern beginning with it.
             bool covered = pawhouse::keys::specOf(name) != nullptr;
-            for (const auto& spec : pawhouse::keys::keySpecs())
-                covered = covered || (std::string(spec.pattern).rfind(name, 0) == 0 &&
-                                      std::string(spec.pattern).find('#') != std::string::npos);
+            for (const auto& rule : pawhouse::keys::keySpecs())
+                covered = covered || (std::string(rule.pattern).rfind(name, 0) == 0 &&
+                                      std::string(rule.pattern).find('#') != std::string::npos);
             EXPECT_TRUE(covered) << name << " has no line in saved_key_specs.cpp";
         }
     }
