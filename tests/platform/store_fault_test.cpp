@@ -25,19 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `body` in a child process and returns its exit code (-1 if it died).
-template <class F>
-int inChild(F body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        pw::log::setStderr(false);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(StoreFixture, KilledWhileWritingLosesNoWriteThatReturned) {
     std::mt19937 rng(20261223);
     std::vector<int> acknowledged;  // every i whose set returned in some child

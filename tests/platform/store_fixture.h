@@ -1,6 +1,7 @@
 #pragma once
 // A temporary data folder for store tests, and a log capture.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,20 @@
 
 #include "platform/log/log.h"
 #include "platform/store/profile_store.h"
+
+// Runs `body` in a child process and returns its exit code (-1 if it died):
+// the store's tests kill and crash copies of themselves.
+template <class F>
+int inChild(F body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        pw::log::setStderr(false);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 struct StoreFixture : ::testing::Test {
     std::string dir;

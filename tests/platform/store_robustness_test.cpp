@@ -26,18 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class F>
-int inChild(F body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        pw::log::setStderr(false);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 int modeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
