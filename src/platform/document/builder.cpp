@@ -178,20 +178,25 @@ bool Builder::overrideComponent(const ParsedFile& file, pugi::xml_node element, 
     if (!c)
         return fail(file, element,
                     "the included " + target->name() + " has no " + type->name + " to override");
+    // After the resource's own values, so these win; ./ is the included copy.
+    return applyComponentAttributes(file, element, *type, *c, &included, "at");
+}
+
+bool Builder::applyComponentAttributes(const ParsedFile& file, pugi::xml_node element, const TypeInfo& type,
+                                       Component& c, GameObject* root, const char* extraKey) {
     for (pugi::xml_attribute a : element.attributes()) {
-        if (std::strcmp(a.name(), "at") == 0) continue;
+        if (extraKey && std::strcmp(a.name(), extraKey) == 0) continue;
         if (std::strcmp(a.name(), "enabled") == 0) {
             std::string_view v = a.value();
             if (v != "true" && v != "false")
                 return fail(file, element, "enabled is true or false, not \"" + std::string(v) + "\"");
-            c->setEnabled(v == "true");
+            c.setEnabled(v == "true");
             continue;
         }
-        const FieldInfo* field = type->findField(a.name());
-        if (!field) return fail(file, element, type->name + " has no field " + a.name());
+        const FieldInfo* field = type.findField(a.name());
+        if (!field) return fail(file, element, type.name + " has no field " + a.name());
         if (field->readOnly) return fail(file, element, "field " + std::string(a.name()) + " is read-only");
-        // After the resource's own values, so these win; ./ is the included copy.
-        pending_.push_back({c, field, a.value(), &file, element, a.name(), &included});
+        pending_.push_back({&c, field, a.value(), &file, element, a.name(), root});
     }
     return true;
 }
@@ -283,20 +288,7 @@ bool Builder::addComponent(const ParsedFile& file, pugi::xml_node element, GameO
             return fail(file, child, std::string("a component element holds no elements"));
     }
     Component* c = object.addComponent(type->create());
-    for (pugi::xml_attribute a : element.attributes()) {
-        if (std::strcmp(a.name(), "enabled") == 0) {
-            std::string_view v = a.value();
-            if (v != "true" && v != "false")
-                return fail(file, element, "enabled is true or false, not \"" + std::string(v) + "\"");
-            c->setEnabled(v == "true");
-            continue;
-        }
-        const FieldInfo* field = type->findField(a.name());
-        if (!field) return fail(file, element, type->name + " has no field " + a.name());
-        if (field->readOnly) return fail(file, element, "field " + std::string(a.name()) + " is read-only");
-        pending_.push_back({c, field, a.value(), &file, element, a.name(), root});
-    }
-    return true;
+    return applyComponentAttributes(file, element, *type, *c, root, nullptr);
 }
 
 GameObject* Builder::find(std::string_view path, const Pending& p) const {

@@ -15,6 +15,7 @@ class DocumentSource;
 class GameObject;
 class World;
 struct FieldInfo;
+class TypeInfo;
 
 namespace document {
 
@@ -53,6 +54,10 @@ private:
     // included object (or, with at="path", of one below it); <object at="path">
     // changes that object's own attributes (its name, its position...).
     bool overrideComponent(const ParsedFile& file, pugi::xml_node element, GameObject& included);
+    // A component element's attributes: "enabled" at once, fields once the whole
+    // document is built (paths resolve against root); extraKey as below.
+    bool applyComponentAttributes(const ParsedFile& file, pugi::xml_node element, const TypeInfo& type,
+                                  Component& c, GameObject* root, const char* extraKey);
     bool overrideObject(const ParsedFile& file, pugi::xml_node element, GameObject& included);
     // extraKey: the one attribute the element may also carry (an include's
     // resource, an override's at), left to the caller.
