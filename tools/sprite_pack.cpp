@@ -5,6 +5,7 @@
 // root may carry data-slice="left top right bottom" for nine-sliced panels.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -12,6 +13,24 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+namespace {
+// stb's own deflate is quick but loose; zlib at its best level makes the pages
+// markedly smaller for the same pixels.
+unsigned char* deflateBest(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS deflateBest
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG

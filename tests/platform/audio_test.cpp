@@ -96,6 +96,29 @@ TEST(AudioMixer, NoDeviceFallsBackToSilence) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+// Every clip the generator lists must be one the mixer can decode: a format
+// SDL_mixer cannot read would leave the game silent with only a log line.
+TEST(AudioMixer, EveryGeneratedClipDecodes) {
+    std::ifstream index(std::string(PAWHOUSE_GENERATED_DIR) + "/sounds/sounds.txt");
+    ASSERT_TRUE(index) << "no sounds.txt: the sound generator did not run";
+    std::vector<std::string> clips;
+    for (std::string line; std::getline(index, line);)
+        if (!line.empty() && line[0] != '#') clips.push_back(line.substr(0, line.find(' ')));
+    ASSERT_GT(clips.size(), 40u);
+    pw::audio::initialize(pw::audio::BackendKind::Mixer);  // SDL's dummy driver in tests
+    if (pw::audio::backend().kind() != pw::audio::BackendKind::Mixer) {
+        pw::audio::initialize(pw::audio::BackendKind::Null);
+        GTEST_SKIP() << "no mixer on this machine";
+    }
+    pw::audio::Backend& mixer = pw::audio::backend();
+    const int voice = mixer.newVoice();
+    for (const std::string& clip : clips) {
+        EXPECT_TRUE(mixer.play(voice, clip, false, 0.0f)) << clip;
+        mixer.stop(voice);
+    }
+    pw::audio::initialize(pw::audio::BackendKind::Null);
+}
+
 // The real mixer on SDL's disk driver: a played clip must reach the output as sound.
 TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
     const std::string file = (std::filesystem::temp_directory_path() /

@@ -185,7 +185,7 @@ std::string clipPath(std::string_view name) {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
         name.find("..") != std::string_view::npos)
         return {};
-    std::string path = g_folder + "/" + std::string(name) + ".wav";
+    std::string path = g_folder + "/" + std::string(name) + ".flac";
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
