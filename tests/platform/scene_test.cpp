@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/reflect/reflect.h"
 #include "platform/scene/math.h"
@@ -167,6 +170,76 @@ TEST(TransformTest, WorldPositionStaysWhenReparented) {
     EXPECT_EQ(world.find("a/b"), b);
     b->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 90);
     EXPECT_TRUE(pw::approxEqual(b->transform().position(), glm::vec3(5, 0, 0)));
+}
+
+namespace {
+// The world matrix worked out afresh from the chain of parents.
+glm::mat4 chainProduct(const pw::GameObject& g) {
+    const glm::mat4 local = g.transform().localMatrix();
+    return g.parent() ? chainProduct(*g.parent()) * local : local;
+}
+}  // namespace
+
+// World matrices are kept between reads: every change above an object, and
+// every move to another parent, must show in the next read.
+TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    pw::World world;
+    auto* root = world.createObject("root");
+    auto* mid = root->createChild("mid");
+    auto* leaf = mid->createChild("leaf");
+    auto* other = world.createObject("other");
+    other->transform().setPosition({0, 7, 0});
+    leaf->transform().setLocalPosition({1, 0, 0});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moves",
+         [&] {
+             root->transform().setLocalPosition({3, 0, 0});
+         }},
+        {"root turns",
+         [&] {
+             root->transform().setLocalEulerAngles({0, 90, 0});
+         }},
+        {"mid scales",
+         [&] {
+             mid->transform().setLocalScale({2, 2, 2});
+         }},
+        {"mid turns in place",
+         [&] {
+             mid->transform().rotate({0, 0, 30});
+         }},
+        {"mid set in world space",
+         [&] {
+             mid->transform().setPosition({0, 1, 0});
+         }},
+        {"root looks at a point",
+         [&] {
+             root->transform().lookAt({5, 5, 5});
+         }},
+        {"mid moves under other", [&] { mid->setParent(other, false); }},
+        {"mid becomes a root", [&] { mid->setParent(nullptr, false); }},
+        {"mid goes back under root", [&] { mid->setParent(root); }},
+        {"other moves with nothing under it",
+         [&] {
+             other->transform().translate({1, 1, 1});
+         }},
+        {"root moves again",
+         [&] {
+             root->transform().setLocalPosition({-2, 0, 4});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf->transform().localToWorld();  // read, so a kept matrix exists
+        change();
+        EXPECT_EQ(leaf->transform().localToWorld(), chainProduct(*leaf)) << what;
+        EXPECT_EQ(mid->transform().localToWorld(), chainProduct(*mid)) << what;
+    }
+    // A detached tree read before it is placed under a turned parent.
+    auto tree = std::make_unique<pw::GameObject>("tree");
+    pw::GameObject* branch = tree->createChild("branch");
+    branch->transform().setLocalPosition({0, 0, 2});
+    (void)branch->transform().localToWorld();
+    world.adopt(std::move(tree), leaf);
+    EXPECT_EQ(branch->transform().localToWorld(), chainProduct(*branch));
 }
 
 }  // namespace

@@ -184,33 +184,16 @@ GameObject* bodyOf(GameObject* object) {
     return body;
 }
 
-// The same product as Transform::localToWorld, each parent's taken from the memo.
-template <class Memo>
-const glm::mat4& worldMatrix(const Transform& t, Memo& memo, unsigned step) {
-    auto it = memo.find(&t);
-    if (it != memo.end() && it->second.step == step) return it->second.matrix;
-    const Transform* p = t.parent();
-    const glm::mat4 m = p ? worldMatrix(*p, memo, step) * t.localMatrix() : t.localMatrix();
-    if (it == memo.end())
-        it = memo.emplace(&t, typename Memo::mapped_type{step, m}).first;
-    else
-        it->second = {step, m};
-    return it->second.matrix;
-}
-
 }  // namespace
 
 void Physics::updateTriggers() {
     entries_.clear();
-    // Transforms of destroyed objects linger as stale entries; start afresh now and then.
-    if (poses_.size() > 8 * colliders_.size() + 256) poses_.clear();
-    ++poseStep_;
     // Without a trigger and with no contact to end there is nothing to report:
     // only keep track of which colliders move.
     const bool sweep = !touching_.empty() || std::any_of(colliders_.begin(), colliders_.end(),
                                                          [](const Collider* c) { return c->isTrigger; });
     for (Collider* c : colliders_) {
-        const glm::mat4 pose = worldMatrix(c->transform(), poses_, poseStep_);
+        const glm::mat4& pose = c->transform().localToWorld();
         if (c->lastPose_ == glm::mat4(0.0f)) {
             c->lastPose_ = pose;
         } else if (pose != c->lastPose_) {

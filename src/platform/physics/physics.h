@@ -16,7 +16,6 @@
 // from the main camera through the pointer and reports the nearest collider.
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/input/pointer_hit.h"
@@ -107,15 +106,6 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Entry> entries_;
-    // World matrices of one trigger step, each object's computed once (the
-    // house's colliders share long chains of parents). An entry of an older
-    // step counts as missing; the table is kept so a step allocates nothing.
-    struct Pose {
-        unsigned step;
-        glm::mat4 matrix;
-    };
-    std::unordered_map<const Transform*, Pose> poses_;
-    unsigned poseStep_ = 0;
     std::vector<Entry> stepShapes_;
     std::vector<Contact> touching_;  // sorted by key
     std::vector<Contact> nextTouching_;

@@ -122,6 +122,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     World* targetWorld = newParent ? newParent->world_ : world_;
     const bool targetAttached = newParent ? newParent->attached_ : true;
     parent_ = newParent;
+    transform_.parentChanged();
     const bool wasAttached = attached_;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -148,6 +149,7 @@ GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     if (!child) return nullptr;
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->transform_.parentChanged();
     children_.push_back(std::move(child));
     if (attached_) {
         world_->attachTree(raw);

@@ -17,6 +17,12 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = eulerToQuat(degrees);
+    changed();
+}
+
+void Transform::markWorldStale() {
+    worldStale_ = true;
+    for (const auto& child : owner_.children()) child->transform().changed();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -25,9 +31,13 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorld() const {
-    const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+const glm::mat4& Transform::localToWorld() const {
+    if (worldStale_) {
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -38,6 +48,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -48,6 +59,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    changed();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -77,7 +89,7 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = eulerToQuat(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -86,7 +98,7 @@ void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-9f) return;
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }

@@ -17,13 +17,22 @@ public:
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        changed();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -38,7 +47,9 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorld() const;
+    // Kept between frames and worked out again only after this transform or
+    // one above it changed (or moved to another parent).
+    const glm::mat4& localToWorld() const;
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -52,11 +63,23 @@ public:
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void lookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
+    // The object moved under another parent: the world matrix is stale.
+    void parentChanged() { changed(); }
+
 private:
+    // Marks this world matrix and those of every descendant stale. A stale
+    // transform's descendants are all stale already, so marking stops there.
+    void changed() {
+        if (!worldStale_) markWorldStale();
+    }
+    void markWorldStale();
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace pw

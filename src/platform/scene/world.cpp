@@ -205,6 +205,7 @@ void World::attachTree(GameObject* object) {
     for (auto& c : object->components_) registerComponent(c.get());
     for (auto& child : object->children_) {
         child->parent_ = object;
+        child->transform_.parentChanged();
         attachTree(child.get());
     }
 }
@@ -237,6 +238,7 @@ GameObject* World::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     if (parent) return parent->addChild(std::move(tree));
     GameObject* raw = tree.get();
     raw->parent_ = nullptr;
+    raw->transform_.parentChanged();
     scene_.roots.push_back(std::move(tree));
     attachTree(raw);
     raw->refreshLiveRecursive();
@@ -362,6 +364,7 @@ std::unique_ptr<GameObject> World::detach(GameObject* object) {
     auto self = std::move(*it);
     list->erase(it);
     object->parent_ = nullptr;
+    object->transform_.parentChanged();
     return self;
 }
 
@@ -484,6 +487,7 @@ void World::activateScene(const std::string& name, std::vector<std::unique_ptr<G
     for (auto& r : roots) {
         added.push_back(r.get());
         r->parent_ = nullptr;
+        r->transform_.parentChanged();
         scene_.roots.push_back(std::move(r));
     }
     for (GameObject* r : added) attachTree(r);
