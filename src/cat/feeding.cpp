@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/lookup.h"
 #include "platform/scene/world.h"
 
 namespace pawhouse {
@@ -35,6 +36,9 @@ const char* const kFoodModel = "AllGameObject/eat_room/chufang/foodmodel";
 const char* const kCurFood = "AllGameObject/eat_room/chufang/curfood";
 const char* const kFoodEffect = "AllGameObject/eat_room/chufang/foodtexiao";
 const char* const kBigFood = "AllGameObject/eat_room/chufang/bigfood";
+// A big dish is served where the cat eats, which is where the bowl stands: the
+// bowl steps aside (hidden) until the dish is gone.
+const char* const kBowl = "AllGameObject/eat_room/chufang/bowl";
 
 void playOn(pw::GameObject* object, const char* state) {
     if (auto* a = object ? object->getComponent<pw::Animator>() : nullptr) a->play(state);
@@ -83,6 +87,7 @@ void CatController::selectfoodput(int foodid) {
     dish->transform().setLocalScale(glm::vec3(1.0f));
     dish->transform().setLocalPosition(glm::vec3(0.0f));
     dish->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    pw::setActive(house(kBowl), false);
 }
 
 void CatController::putfoodeffect(int type) {
@@ -140,6 +145,7 @@ void CatController::killfood() {
 
 void CatController::killfoodparent() {
     destroyChildren(world(), house(kBigFood));
+    pw::setActive(house(kBowl), true);
 }
 
 void CatController::eattingend() {

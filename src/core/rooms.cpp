@@ -57,7 +57,9 @@ struct View {
 
 // The rooms' fixed views and the cat's spot in each.
 constexpr View kLiving{{0.2f, 2.5f, -10.0f}, {10, 0, 0}, 16.5f, {-0.018f, 0, 0.063f}, {0, 180, 0}, 2.3f};
-constexpr View kKitchen{{0.08f, 1.02f, -4.03f}, {6.54f, 0, 0}, 27.0f, {0.11f, 0, -0.45f}, {0, 180, 0}, 1.5f};
+// The kitchen cat sits beside its bowl, not behind it: food dropped into the
+// bowl falls past its cheek, and it turns to the bowl to eat.
+constexpr View kKitchen{{0.08f, 1.02f, -4.03f}, {6.54f, 0, 0}, 27.0f, {-0.05f, 0, -0.45f}, {0, 180, 0}, 1.5f};
 constexpr View kBathroom{{-0.83f, 3.11f, -12.0f}, {10.45f, 358, 0}, 16.5f,
                          {-1.11f, 0, -1.06f},     {0, 180, 0},      2.8f};
 constexpr View kBedroom{{2.33f, 1.32f, -2.4f}, {12.68f, 323.5f, 0}, 27.0f,

@@ -194,6 +194,7 @@ TEST_F(FeedingTest, BigMealLosesItsPiecesInTurn) {
     ASSERT_EQ(holder->childCount(), 1u);
     pw::GameObject* dish = holder->child(0);
     EXPECT_EQ(dish->name(), "food_13");
+    EXPECT_FALSE(shown(kKitchen + "bowl")) << "the dish stands where the bowl was";
     const std::size_t pieces = dish->childCount();
     ASSERT_GE(pieces, 4u);
     runSeconds(1.0);
@@ -213,6 +214,7 @@ TEST_F(FeedingTest, BigMealLosesItsPiecesInTurn) {
         EXPECT_EQ(left(), expected[i]);
     }
     EXPECT_EQ(holder->childCount(), 0u);
+    EXPECT_TRUE(shown(kKitchen + "bowl")) << "the bowl is back once the dish is gone";
     runSeconds(1.0);
     EXPECT_EQ(root().cat_eat_value, 55);
 }

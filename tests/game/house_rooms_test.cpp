@@ -28,7 +28,7 @@ const RoomCase kRooms[] = {
      {0.08f, 1.02f, -4.03f},
      {6.54f, 0, 0},
      27,
-     {0.11f, 0, -0.45f},
+     {-0.05f, 0, -0.45f},
      1.5f,
      "MainGame/AllGameObject/eat_room/chufang"},
     {"bathroom",
