@@ -1,6 +1,8 @@
 // --gallery DIR: the whole look of the house in one folder, so it can be
 // reviewed in a minute. Every room and the bathtub from their fixed views
-// ("room_*.png"), every panel of the main view opened over the living room
+// ("room_*.png"), a meal of every food in the kitchen ("meal_<item>*.png"),
+// every panel of the main view opened over the
+// living room
 // ("panel_<id>.png"), and the cat in each state of its animator seen from the
 // front ("cat_<state>.png"), plus a turn round it idle ("cat_idle_side.png",
 // "cat_idle_back.png"). A cat of the pictures' own, in memory: the player's
@@ -10,6 +12,10 @@
 #include <string>
 
 #include "app/window_runner.h"
+#include "cat/cat_controller.h"
+#include "cat/feeding_food_item.h"
+#include "core/game_root.h"
+#include "data/res.h"
 #include "data/saved_keys.h"
 #include "economy/show_effect.h"
 #include "platform/anim/animation_document.h"
@@ -66,6 +72,54 @@ struct Writer {
     }
 };
 
+// A meal of each food, served from its tile of the food bar as a tap would:
+// the dish or the filled bowl a second after serving. The first bowl food is
+// also shot while it falls, and the first of each kind while the cat eats it.
+void shootMeals(pw::World& world, Writer& out) {
+    pw::GameObject* data = world.find("GameData");
+    auto* root = data ? data->getComponent<GameRoot>() : nullptr;
+    auto* cat = data ? data->getComponent<CatController>() : nullptr;
+    if (!root || !cat) return;
+    for (const auto& [id, food] : Res::FoodInfos) pw::profileStore().setInt(keys::item(food.ItemId), 1);
+    root->GoToEatingRoom();
+    steps(world, 30);
+    pw::GameObject* content = world.find("Canvas/toolbar/foods/Viewport/Content");
+    if (!content) return;
+    bool fallShot = false, eatShot[2] = {false, false};
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        auto* tile = content->child(i)->getComponent<FoodItem>();
+        if (!tile || tile->isadd) continue;
+        const int item = tile->cur_food.ItemId;
+        const bool bowl = FoodItem::bowlPicture(item) >= 0;
+        const std::string name = "meal_" + std::to_string(item);
+        // Hungry enough for any food and far from a new level, so nothing else opens.
+        root->setEat(10);
+        root->setExp(0);
+        tile->SelectFood();
+        int frames = 0;
+        if (bowl && !fallShot) {
+            steps(world, 18);
+            out.frame(world, name + "_falling.png");
+            fallShot = true;
+            frames = 18;
+        }
+        steps(world, 72 - frames);
+        out.frame(world, name + ".png");
+        if (!eatShot[bowl]) {
+            // Serving holds the step at 10 for its three seconds; eating sets it
+            // to 1 and then back to 10.
+            for (int f = 0; f < 60 * 8 && cat->CatAnimaStep != 0; ++f) steps(world, 1);
+            for (int f = 0; f < 60 * 8 && cat->CatAnimaStep == 0; ++f) steps(world, 1);
+            steps(world, 120);
+            out.frame(world, name + "_eating.png");
+            eatShot[bowl] = true;
+        }
+        for (int f = 0; f < 60 * 20 && cat->CatStateAnima != 0; ++f) steps(world, 1);
+    }
+    root->GoToLivingRoom();
+    steps(world, 30);
+}
+
 // Panels 1..12 of the main view, each opened as its button would and closed
 // again through the main view.
 void shootPanels(pw::World& world, Writer& out) {
@@ -117,6 +171,12 @@ void shootPanels(pw::World& world, Writer& out) {
         pw::reflect::call(*root, method);
         steps(world, 20);
         out.frame(world, file);
+        // The food shop's second page holds the gem-priced dishes.
+        if (std::string(method) == "GoToFoodShop") {
+            pw::reflect::call(*root, "ShopFoodRight");
+            steps(world, 20);
+            out.frame(world, "panel_7_food_2.png");
+        }
         pw::reflect::call(*root, "Close_Magic");
         steps(world, 2);
     }
@@ -239,6 +299,7 @@ int runGallery(const Options& options, pw::World& world) {
     }
     world.screenSize = out.size;
     int code = shootRooms(world, out.dir.string(), out.size, "room_");
+    shootMeals(world, out);
     shootPanels(world, out);
     shootHatAndWardrobe(world, out);
     shootRewardWindows(world, out);
