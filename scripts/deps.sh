@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkgconf git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libflac-dev libepoxy-dev libglm-dev
-  libpugixml-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libstb-dev zlib1g-dev
+  libpugixml-dev libsqlite3-dev libsodium-dev nlohmann-json3-dev libstb-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-droid-fallback fonts-dejavu-core librsvg2-bin tzdata
   libgl1-mesa-dri libegl-mesa0 libegl1

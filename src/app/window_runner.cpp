@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/capture.h"
+#include "platform/render/page_prefetch.h"
 #include "platform/render/render_context.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
@@ -55,6 +56,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
     config.width = options.width > 0 ? options.width : 1280;
     config.height = options.height > 0 ? options.height : 720;
     config.fullscreen = options.fullscreen;
+    // The pages of the first screen are decoded while the window and its GL open.
+    pw::render::prefetchPagesShown(world);
     std::string error;
     std::unique_ptr<pw::Window> window = pw::Window::create(config, error);
     if (!window) {
@@ -66,7 +69,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         PW_ERROR("cannot draw in the game window: %s", error.c_str());
         return 1;
     }
-    pw::audio::initialize(pw::audio::BackendKind::Mixer);
+    pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
+    bool audioPending = true;
 
     pw::Input& input = world.service<pw::Input>();
     std::vector<pw::WindowEvent> events;
@@ -116,6 +120,7 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
             window->waitEvent(100);
             continue;
         }
+        if (audioPending) audioPending = !pw::audio::finishInitialize();
         if (hooks.beforeFrame) hooks.beforeFrame(world);
         const glm::ivec2 size = window->drawableSize();
         world.screenSize = size;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 
@@ -25,7 +27,10 @@ public:
         playing_[v] = false;
         return v;
     }
-    void freeVoice(int voice) override { playing_.erase(voice); }
+    void freeVoice(int voice) override {
+        playing_.erase(voice);
+        sounds_.erase(voice);
+    }
     bool play(int voice, const std::string& clip, bool loop, float volume) override {
         if (!clipExists(clip)) {
             warnMissing(clip);
@@ -33,10 +38,13 @@ public:
         }
         g_log.push_back({voice, clip, loop, volume});
         playing_[voice] = true;
+        sounds_[voice] = {voice, clip, loop, volume};
         return true;
     }
     void stop(int voice) override { playing_[voice] = false; }
-    void setVolume(int, float) override {}
+    void setVolume(int voice, float volume) override {
+        if (auto it = sounds_.find(voice); it != sounds_.end()) it->second.volume = volume;
+    }
     // Without a device nothing ever finishes on its own: a voice plays until stopped.
     bool playing(int voice) const override {
         auto it = playing_.find(voice);
@@ -44,12 +52,26 @@ public:
     }
     void pauseAll(bool) override {}
 
+    // The voices handed out and not freed, and the looping sounds playing on them.
+    std::vector<int> voices() const {
+        std::vector<int> out;
+        for (const auto& [voice, on] : playing_) out.push_back(voice);
+        return out;
+    }
+    std::vector<PlayRecord> loopsPlaying() const {
+        std::vector<PlayRecord> out;
+        for (const auto& [voice, sound] : sounds_)
+            if (sound.loop && playing(voice)) out.push_back(sound);
+        return out;
+    }
+
 private:
     void warnMissing(const std::string& clip) {
         if (missing_.insert(clip).second) PW_WARN("no sound clip named '%s'", clip.c_str());
     }
     int next_ = 0;
     std::map<int, bool> playing_;
+    std::map<int, PlayRecord> sounds_;  // the last sound each voice was given
     std::set<std::string> missing_;
 };
 
@@ -92,6 +114,15 @@ public:
         channels_ = mix_->AllocateChannels(channels_ * 2);
         used_.resize(static_cast<std::size_t>(channels_), false);
         return newVoice();
+    }
+    // Takes a voice handed out by the backend this one replaces.
+    void claimVoice(int voice) {
+        if (voice < 0) return;
+        if (voice >= channels_) {
+            channels_ = mix_->AllocateChannels(std::max(voice + 1, channels_ * 2));
+            used_.resize(static_cast<std::size_t>(channels_), false);
+        }
+        if (voice < channels_) used_[static_cast<std::size_t>(voice)] = true;
     }
     void freeVoice(int voice) override {
         if (voice < 0 || voice >= channels_) return;
@@ -151,9 +182,29 @@ std::unique_ptr<Backend>& current() {
     return b;
 }
 
+struct Opened {
+    std::unique_ptr<MixerBackend> mixer;
+    std::string error;
+};
+
+std::future<Opened>& opening() {
+    static std::future<Opened> f;
+    return f;
+}
+
+// The opened mixer in place of the null backend that played meanwhile.
+void install(std::unique_ptr<MixerBackend> mixer) {
+    if (auto* null = dynamic_cast<NullBackend*>(current().get())) {
+        for (int voice : null->voices()) mixer->claimVoice(voice);
+        for (const PlayRecord& r : null->loopsPlaying()) mixer->play(r.voice, r.clip, r.loop, r.volume);
+    }
+    current() = std::move(mixer);
+}
+
 }  // namespace
 
 void initialize(BackendKind wanted) {
+    finishInitialize(true);
     current().reset();
     if (wanted == BackendKind::Mixer) {
         auto mixer = std::make_unique<MixerBackend>();
@@ -167,7 +218,35 @@ void initialize(BackendKind wanted) {
     current() = std::make_unique<NullBackend>();
 }
 
+void beginInitialize(BackendKind wanted) {
+    finishInitialize(true);
+    if (wanted != BackendKind::Mixer) {
+        initialize(wanted);
+        return;
+    }
+    backend();
+    opening() = std::async(std::launch::async, [] {
+        Opened o;
+        o.mixer = std::make_unique<MixerBackend>();
+        if (!o.mixer->open(o.error)) o.mixer.reset();
+        return o;
+    });
+}
+
+bool finishInitialize(bool wait) {
+    std::future<Opened>& f = opening();
+    if (!f.valid()) return true;
+    if (!wait && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Opened o = f.get();
+    if (o.mixer)
+        install(std::move(o.mixer));
+    else
+        PW_WARN("no sound device (%s); playing on silently", o.error.c_str());
+    return true;
+}
+
 void shutdown() {
+    finishInitialize(true);
     current().reset();
 }
 

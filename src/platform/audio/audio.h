@@ -38,6 +38,14 @@ public:
 // Starts sound. Mixer falls back to Null (one log line) when no device opens.
 // Calling it again replaces the backend (voices in use are stopped).
 void initialize(BackendKind wanted);
+// The same, with the device opened on a worker thread: a slow or missing sound
+// device does not hold up the first frame. The null backend plays meanwhile;
+// finishInitialize, called between frames, puts the opened backend in its
+// place, where the voices handed out meanwhile keep their numbers and the
+// looping sounds (music) go on playing.
+void beginInitialize(BackendKind wanted);
+// True once nothing is left to install; wait blocks until the device is open.
+bool finishInitialize(bool wait = false);
 void shutdown();
 // The backend in use; Null when initialize was never called.
 Backend& backend();

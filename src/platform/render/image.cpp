@@ -4,25 +4,51 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include <png.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace pw::render {
 
 namespace {
+
+// libpng's reader decodes straight into the image's own pixels: an atlas page
+// is held once while it is read, never twice.
+bool finishRead(png_image& png, Image& out, std::string& error) {
+    if (PNG_IMAGE_FAILED(png)) {
+        error = std::string("not a readable PNG image (") + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    // Bigger than any texture we could make of it: refused before the memory is asked for.
+    constexpr png_uint_32 kMaxSide = 16384;
+    if (png.width > kMaxSide || png.height > kMaxSide) {
+        error = "PNG image too large (" + std::to_string(png.width) + "x" + std::to_string(png.height) + ")";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = std::string("not a readable PNG image (") + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    out.channels = 4;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     auto* p = static_cast<std::uint8_t*>(data);
@@ -41,32 +67,25 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 }
 
 bool decodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) {
-        error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.channels = 4;
-    out.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return true;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&png, bytes.data(), bytes.size());
+    return finishRead(png, out, error);
 }
 
 bool loadPng(const std::string& path, Image& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         error = "cannot open " + path;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!decodePng(bytes, out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_stdio(&png, file);
+    const bool ok = finishRead(png, out, error);
+    std::fclose(file);
+    if (!ok) error = path + ": " + error;
+    return ok;
 }
 
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -106,7 +106,15 @@ std::shared_ptr<Image> SpriteLibrary::pageImage(int index) {
     if (!p.image && !p.file.empty() && !p.failed) {
         auto img = std::make_shared<Image>();
         std::string error;
-        if (!loadPng(folder_ + "/" + p.file, *img, error)) {
+        if (p.reading) {
+            AtlasPage::Read read = p.reading->get();
+            p.reading.reset();
+            *img = std::move(read.image);
+            error = std::move(read.error);
+        } else {
+            loadPng(folder_ + "/" + p.file, *img, error);
+        }
+        if (!error.empty()) {
             PW_ERROR("sprite atlas page unreadable: %s", error.c_str());
             p.failed = true;
             return nullptr;
@@ -114,6 +122,18 @@ std::shared_ptr<Image> SpriteLibrary::pageImage(int index) {
         p.image = std::move(img);
     }
     return p.image;
+}
+
+void SpriteLibrary::prefetch(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    AtlasPage& p = pages_[static_cast<std::size_t>(index)];
+    if (p.image || p.file.empty() || p.failed || p.reading) return;
+    p.reading = std::make_shared<std::future<AtlasPage::Read>>(
+        std::async(std::launch::async, [path = folder_ + "/" + p.file] {
+            AtlasPage::Read read;
+            loadPng(path, read.image, read.error);
+            return read;
+        }));
 }
 
 void SpriteLibrary::releasePageImage(int index) {

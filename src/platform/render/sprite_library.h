@@ -2,6 +2,7 @@
 // Sprites by name ("State/white", "Props/prop_2001"), packed into atlas pages at
 // build time, plus images made while the game runs (photos). No GL here: the
 // renderer uploads pages when it first draws them.
+#include <future>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -29,6 +30,12 @@ struct AtlasPage {
     unsigned version = 0;          // bumped when a run-time image is replaced
     bool failed = false;           // unreadable: logged once, drawn as plain colour
     std::shared_ptr<Image> image;  // loaded on first use
+    // A read begun on a worker thread (prefetch), taken over by the first use.
+    struct Read {
+        Image image;
+        std::string error;
+    };
+    std::shared_ptr<std::future<Read>> reading;
 };
 
 class SpriteLibrary {
@@ -48,6 +55,9 @@ public:
     const AtlasPage& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
     // The page's pixels, loaded from disk the first time; null when unreadable.
     std::shared_ptr<Image> pageImage(int index);
+    // Starts reading a page's file on a worker thread, so that it is decoded by
+    // the time it is first drawn; nothing for a page held, being read or made at run time.
+    void prefetch(int index);
     // Lets go of a page's pixels once the GPU holds them; a page read from a
     // file is read again if it is ever wanted (pictures made at run time stay).
     void releasePageImage(int index);
