@@ -119,6 +119,68 @@ TEST(AudioMixer, EveryGeneratedClipDecodes) {
     pw::audio::initialize(pw::audio::BackendKind::Null);
 }
 
+// The device opens on a worker thread while the start screen's music has begun
+// on the null backend: the music goes on on the device, and no sound started
+// later takes the music's voice.
+TEST(AudioMixer, MusicBegunBeforeTheDeviceOpensGoesOnPlayingOnIt) {
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pw::audio::initialize(pw::audio::BackendKind::Null);
+    pw::World world;
+    auto* music = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
+    music->clip = "music_house";
+    music->loop = true;
+    music->play();
+    auto* stopped = world.createObject("GameSound")->addComponent<pw::AudioSource>();
+    stopped->clip = "click";
+    stopped->play();
+    stopped->stop();
+    pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
+    EXPECT_TRUE(music->isPlaying());  // on the null backend meanwhile
+    EXPECT_TRUE(pw::audio::finishInitialize(true));
+    const bool mixer = pw::audio::backend().kind() == pw::audio::BackendKind::Mixer;
+    if (mixer) {
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_FALSE(stopped->isPlaying());
+        auto* later = world.createObject("CatSound")->addComponent<pw::AudioSource>();
+        later->clip = "coin";
+        later->play();
+        EXPECT_TRUE(later->isPlaying());
+        EXPECT_TRUE(music->isPlaying());
+        stopped->play();  // its own voice still works
+        EXPECT_TRUE(stopped->isPlaying());
+    }
+    pw::audio::initialize(pw::audio::BackendKind::Null);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+}
+
+// No device, found on the worker thread: one log line, and the game plays on silently.
+TEST(AudioMixer, NoDeviceFoundAheadFallsBackToSilence) {
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    pw::audio::initialize(pw::audio::BackendKind::Null);
+    pw::World world;
+    auto* music = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
+    music->clip = "music_house";
+    music->loop = true;
+    music->play();
+    std::vector<std::string> lines;
+    pw::log::setListener([&](pw::LogLevel level, const std::string& line) {
+        if (level >= pw::LogLevel::Warning) lines.push_back(line);
+    });
+    pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
+    while (!pw::audio::finishInitialize()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pw::log::setListener(nullptr);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(pw::audio::backend().kind(), pw::audio::BackendKind::Null);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
+    EXPECT_TRUE(music->isPlaying());
+}
+
 // The real mixer on SDL's disk driver: a played clip must reach the output as sound.
 TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
     const std::string file = (std::filesystem::temp_directory_path() /

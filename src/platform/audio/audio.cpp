@@ -91,12 +91,14 @@ public:
             ownsSubsystem_ = false;
             return false;
         }
+        opened_ = true;
         channels_ = mix_->AllocateChannels(16);
         used_.assign(static_cast<std::size_t>(channels_), false);
         return true;
     }
     ~MixerBackend() override {
-        if (!mix_) return;
+        // A mixer that never opened has no channels to halt (its library may hold a closed one's).
+        if (!mix_ || !opened_) return;
         mix_->HaltChannel(-1);
         for (auto& [name, chunk] : chunks_)
             if (chunk) mix_->FreeChunk(chunk);
@@ -175,6 +177,7 @@ private:
     std::vector<bool> used_;
     std::map<std::string, Mix_Chunk*> chunks_;
     bool ownsSubsystem_ = false;
+    bool opened_ = false;
 };
 
 std::unique_ptr<Backend>& current() {
