@@ -71,6 +71,32 @@ std::string sliceOf(const std::string& svgPath) {
     return std::regex_search(text, m, re) ? m[1].str() : std::string();
 }
 
+// Flat-coloured art often packs smaller unfiltered than with stb's per-row
+// filter choice; both are tried and the smaller file kept.
+bool writeSmallestPng(const std::string& path, int w, int h, std::vector<unsigned char>& rgba) {
+    unsigned char* best = nullptr;
+    int bestLength = 0;
+    for (int filter : {-1, 0}) {
+        stbi_write_force_png_filter = filter;
+        int length = 0;
+        unsigned char* png = stbi_write_png_to_mem(rgba.data(), w * 4, w, h, 4, &length);
+        if (png && (!best || length < bestLength)) {
+            std::free(best);
+            best = png;
+            bestLength = length;
+        } else {
+            std::free(png);
+        }
+    }
+    if (!best) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(best, 1, static_cast<std::size_t>(bestLength), f) ==
+                       static_cast<std::size_t>(bestLength);
+    if (f) ok = std::fclose(f) == 0 && ok;
+    std::free(best);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +195,7 @@ int main(int argc, char** argv) {
                 }
         }
         const std::string file = "atlas_" + std::to_string(p) + ".png";
-        if (!stbi_write_png((out + "/" + file).c_str(), pw, ph, 4, page.data(), pw * 4)) {
+        if (!writeSmallestPng(out + "/" + file, pw, ph, page)) {
             std::fprintf(stderr, "cannot write %s/%s\n", out.c_str(), file.c_str());
             return 1;
         }

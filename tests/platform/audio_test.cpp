@@ -105,10 +105,14 @@ TEST(AudioMixer, EveryGeneratedClipDecodes) {
     for (std::string line; std::getline(index, line);)
         if (!line.empty() && line[0] != '#') clips.push_back(line.substr(0, line.find(' ')));
     ASSERT_GT(clips.size(), 40u);
-    pw::audio::initialize(pw::audio::BackendKind::Mixer);  // SDL's dummy driver in tests
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // decodes like a device, plays nothing
+    pw::audio::initialize(pw::audio::BackendKind::Mixer);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     if (pw::audio::backend().kind() != pw::audio::BackendKind::Mixer) {
         pw::audio::initialize(pw::audio::BackendKind::Null);
-        GTEST_SKIP() << "no mixer on this machine";
+        GTEST_SKIP() << "SDL's dummy audio driver did not open";
     }
     pw::audio::Backend& mixer = pw::audio::backend();
     const int voice = mixer.newVoice();
