@@ -225,6 +225,37 @@ void shootRewardWindows(pw::World& world, Writer& out) {
         steps(world, 30);
     }
     pw::profileStore().setInt(keys::PropertyLevel, 1);
+
+    // The hint windows over the house, each opened and closed as the game does.
+    auto* root = data->getComponent<GameRoot>();
+    if (!root) return;
+    auto shoot = [&](const char* file, auto open, auto close) {
+        open();
+        steps(world, 20);
+        out.frame(world, file);
+        close();
+        steps(world, 20);
+    };
+    shoot(
+        "window_unlock.png", [&] { root->BuyUnLockGoods(15, 16, 0); }, [&] { root->CloseBuyUnLockGoods(); });
+    shoot(
+        "window_hint_text.png", [&] { root->PlayVideoLess(); },
+        [&] {
+            if (pw::GameObject* hint = world.find("Canvas/TextHint")) hint->setActive(false);
+        });
+    const int sleep = root->getSleep();
+    shoot(
+        "window_hint_tired.png",
+        [&] {
+            root->setSleep(10);
+            root->GoToPlayRoom();
+        },
+        [&] {
+            root->CloseHint();
+            root->setSleep(sleep);
+        });
+    shoot(
+        "window_rate.png", [&] { root->ShowRate(); }, [&] { root->CloseRate(); });
 }
 
 // The cat's animator driven state by state, shot from a camera of the
