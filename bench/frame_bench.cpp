@@ -99,10 +99,12 @@ void BM_Frame(benchmark::State& state) {
     Scene scene;
     long long frames = 0;
     const long long before = bench::allocationCount();
+    bench::startAllocationStacks();
     for (auto _ : state) {
         scene.world.step(1.0 / 60.0);
         ++frames;
     }
+    bench::stopAllocationStacks();
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["components"] = static_cast<double>(scene.world.components().size());

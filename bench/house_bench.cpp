@@ -29,10 +29,12 @@ void BM_HouseTickFrame(benchmark::State& state) {
     }
     long long frames = 0;
     const long long before = bench::allocationCount();
+    bench::startAllocationStacks();
     for (auto _ : state) {
         world->step(kFrame);
         ++frames;
     }
+    bench::stopAllocationStacks();
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }

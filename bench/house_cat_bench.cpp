@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "cat/cat_controller.h"
 #include "core/game_root.h"
 #include "house_world.h"
@@ -36,6 +37,8 @@ void BM_HouseFrameCatWalking(benchmark::State& state) {
         return;
     }
     int frame = 0;
+    const long long before = bench::allocationCount();
+    bench::startAllocationStacks();
     for (auto _ : state) {
         if (frame++ % 90 == 0) {
             cat->ismoving = cat->cat_round = cat->cat_moving = cat->turntorun = true;
@@ -44,6 +47,9 @@ void BM_HouseFrameCatWalking(benchmark::State& state) {
         }
         world->step(kFrame);
     }
+    bench::stopAllocationStacks();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frame);
 }
 BENCHMARK(BM_HouseFrameCatWalking);
 

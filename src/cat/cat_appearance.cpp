@@ -2,6 +2,8 @@
 // the clothes. Skins are small material resources ("CatMaterial/Cat/Cat00")
 // whose renderer colour goes onto the model's parts tagged "fur" (and "iris"
 // for the eyes, "stripe" for the tabby markings).
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "cat/cat_controller.h"
@@ -13,6 +15,22 @@
 #include "platform/ui/image.h"
 
 namespace pawhouse {
+
+namespace {
+// The body skin of each cat (ids 0..2), clean and stained: the bath need
+// sets one every few minutes, so the names are made once.
+const std::string& furSkin(int cat, bool stained) {
+    static const auto names = [] {
+        std::array<std::array<std::string, 2>, 3> n;
+        for (int c = 0; c < 3; ++c) {
+            n[c][0] = "CatMaterial/Cat/Cat0" + std::to_string(c);
+            n[c][1] = n[c][0] + "_stain";
+        }
+        return n;
+    }();
+    return names[static_cast<std::size_t>(std::clamp(cat, 0, 2))][stained ? 1 : 0];
+}
+}  // namespace
 
 PW_REFLECT(CatController) {
     r.method("SelectCatShow", &CatController::SelectCatShow);
@@ -43,7 +61,9 @@ void CatController::applySkin(pw::GameObject* model, const char* part, const std
     pw::GameObject* p = model->findDescendant(part);
     if (!p) return;
     const glm::vec4 color = materialColor(material);
-    std::vector<pw::MeshRenderer*> renderers;
+    // One buffer for every call: a skin change allocates nothing.
+    static std::vector<pw::MeshRenderer*> renderers;
+    renderers.clear();
     p->getComponentsInChildren(renderers, true);
     for (pw::MeshRenderer* r : renderers)
         if (r->gameObject().tag == tag) r->color = color;
@@ -59,13 +79,15 @@ void CatController::SelectCatShow() {
         applySkin(model, "eye_r", "CatMaterial/Cat/Eye0" + c, "iris");
         applySkin(model, "body", "CatMaterial/Cat/Stripe0" + c, "stripe");
     }
+    // The muddy look is read now, not on the first dirty bath hours into play.
+    materialColor(furSkin(catId(), true));
     if (pw::GameObject* head = _GameRoot ? _GameRoot->find("MainUI/head/head") : nullptr)
         if (auto* image = head->getComponent<pw::Image>()) image->sprite = "State/headicon0" + c;
 }
 
 void CatController::CatDirty() {
     dirty_ = true;
-    const std::string skin = "CatMaterial/Cat/Cat0" + std::to_string(catId()) + "_stain";
+    const std::string& skin = furSkin(catId(), true);
     for (pw::GameObject* model :
          {box, bathecat, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
         applySkin(model, "body", skin, "fur");
@@ -74,7 +96,7 @@ void CatController::CatDirty() {
 
 void CatController::CatClear() {
     dirty_ = false;
-    const std::string skin = "CatMaterial/Cat/Cat0" + std::to_string(catId());
+    const std::string& skin = furSkin(catId(), false);
     for (pw::GameObject* model :
          {box, bathecat, boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
         applySkin(model, "body", skin, "fur");

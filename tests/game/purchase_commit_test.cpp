@@ -15,20 +15,20 @@ class CommitRecorder : public pw::ProfileStore {
 public:
     std::vector<std::set<std::string>> commits;
 
-    int getInt(const std::string& k, int d) const override { return inner_->getInt(k, d); }
-    void setInt(const std::string& k, int v) override {
+    int getInt(std::string_view k, int d) const override { return inner_->getInt(k, d); }
+    void setInt(std::string_view k, int v) override {
         inner_->setInt(k, v);
         wrote(k);
     }
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
-    std::string getString(const std::string& k, const std::string& d) const override {
+    bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+    std::string getString(std::string_view k, const std::string& d) const override {
         return inner_->getString(k, d);
     }
-    void setString(const std::string& k, const std::string& v) override {
+    void setString(std::string_view k, const std::string& v) override {
         inner_->setString(k, v);
         wrote(k);
     }
-    void deleteKey(const std::string& k) override { inner_->deleteKey(k); }
+    void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
     bool openedClean() const override { return true; }
     std::string restoreNotice() const override { return {}; }
     void beginBatch() override { ++depth_; }
@@ -43,7 +43,8 @@ public:
     }
 
 private:
-    void wrote(const std::string& k) {
+    void wrote(std::string_view key) {
+        const std::string k(key);
         if (depth_ > 0)
             open_.insert(k);
         else

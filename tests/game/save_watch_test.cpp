@@ -11,14 +11,14 @@ public:
     bool full = true;
     int retries = 0;
 
-    int getInt(const std::string& k, int d) const override { return inner_->getInt(k, d); }
-    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
-    std::string getString(const std::string& k, const std::string& d) const override {
+    int getInt(std::string_view k, int d) const override { return inner_->getInt(k, d); }
+    void setInt(std::string_view k, int v) override { inner_->setInt(k, v); }
+    bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+    std::string getString(std::string_view k, const std::string& d) const override {
         return inner_->getString(k, d);
     }
-    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
-    void deleteKey(const std::string& k) override { inner_->deleteKey(k); }
+    void setString(std::string_view k, const std::string& v) override { inner_->setString(k, v); }
+    void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
     bool openedClean() const override { return true; }
     std::string restoreNotice() const override { return {}; }
     pw::SaveState saveState() const override {

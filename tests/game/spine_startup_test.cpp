@@ -7,14 +7,14 @@ namespace {
 // The in-memory store, reporting that it had to restore the profile.
 class RestoredStore : public pw::ProfileStore {
 public:
-    int getInt(const std::string& k, int d) const override { return inner_->getInt(k, d); }
-    void setInt(const std::string& k, int v) override { inner_->setInt(k, v); }
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
-    std::string getString(const std::string& k, const std::string& d) const override {
+    int getInt(std::string_view k, int d) const override { return inner_->getInt(k, d); }
+    void setInt(std::string_view k, int v) override { inner_->setInt(k, v); }
+    bool hasKey(std::string_view k) const override { return inner_->hasKey(k); }
+    std::string getString(std::string_view k, const std::string& d) const override {
         return inner_->getString(k, d);
     }
-    void setString(const std::string& k, const std::string& v) override { inner_->setString(k, v); }
-    void deleteKey(const std::string& k) override { inner_->deleteKey(k); }
+    void setString(std::string_view k, const std::string& v) override { inner_->setString(k, v); }
+    void deleteKey(std::string_view k) override { inner_->deleteKey(k); }
     bool openedClean() const override { return false; }
     std::string restoreNotice() const override {
         return "Your kitten's progress was restored from the last backup.";

@@ -73,6 +73,19 @@ TEST_F(AudioNull, DisabledSourceIsSilentAndUnknownClipsAreRefused) {
     EXPECT_FALSE(music->isPlaying());
 }
 
+// Hours of headless play keep only the latest plays, the newest last.
+TEST_F(AudioNull, ThePlayRecordKeepsTheLatestPlays) {
+    auto* click = source("GameSound", "click");
+    auto* pop = source("GameSound", "pop");
+    for (int i = 0; i < 2000; ++i) click->play();
+    pop->play();
+    const auto& log = pw::audio::playLog();
+    EXPECT_LE(log.size(), 512u);
+    EXPECT_GE(log.size(), 256u);
+    EXPECT_EQ(log.back().clip, "pop");
+    EXPECT_EQ(log[log.size() - 2].clip, "click");
+}
+
 // No sound device (as on CI machines): one log line, then silence, never a crash.
 TEST(AudioMixer, NoDeviceFallsBackToSilence) {
     const char* oldDriver = std::getenv("SDL_AUDIODRIVER");

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/audio/mixer_library.h"
 #include "platform/log/log.h"
@@ -17,61 +18,107 @@ namespace pw::audio {
 namespace {
 
 std::string g_folder = std::string(PAWHOUSE_GENERATED_DIR) + "/sounds";
-std::vector<PlayRecord> g_log;
+constexpr const char* kClipExtension = ".flac";
+
+// Clip names are plain words: nothing that could leave the sound folder.
+bool plainName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+// The clips in the folder, listed once: a headless run asks on every play,
+// and a look at the disk each time would cost a path and a stat.
+std::set<std::string, std::less<>> g_clips;
+bool g_listed = false;
+
+// The latest plays only (a long headless run plays sounds for hours); the
+// room is taken once, so recording a play allocates nothing.
+constexpr std::size_t kPlaysKept = 512;
+std::vector<PlayRecord>& plays() {
+    static std::vector<PlayRecord> log = [] {
+        std::vector<PlayRecord> v;
+        v.reserve(kPlaysKept);
+        return v;
+    }();
+    return log;
+}
+void record(int voice, const std::string& clip, bool loop, float volume) {
+    std::vector<PlayRecord>& log = plays();
+    if (log.size() == kPlaysKept) log.erase(log.begin(), log.begin() + kPlaysKept / 2);
+    log.push_back({voice, clip, loop, volume});
+}
 
 class NullBackend : public Backend {
 public:
+    NullBackend() { voices_.reserve(256); }
     BackendKind kind() const override { return BackendKind::Null; }
     int newVoice() override {
-        const int v = next_++;
-        playing_[v] = false;
-        return v;
+        voices_.emplace_back().handedOut = true;
+        return static_cast<int>(voices_.size()) - 1;
     }
     void freeVoice(int voice) override {
-        playing_.erase(voice);
-        sounds_.erase(voice);
+        if (Voice* v = find(voice)) *v = Voice{};
     }
     bool play(int voice, const std::string& clip, bool loop, float volume) override {
         if (!clipExists(clip)) {
             warnMissing(clip);
             return false;
         }
-        g_log.push_back({voice, clip, loop, volume});
-        playing_[voice] = true;
-        sounds_[voice] = {voice, clip, loop, volume};
+        record(voice, clip, loop, volume);
+        if (Voice* v = find(voice)) {
+            v->playing = v->hasSound = true;
+            v->sound.voice = voice;
+            v->sound.clip = clip;  // reuses the voice's string
+            v->sound.loop = loop;
+            v->sound.volume = volume;
+        }
         return true;
     }
-    void stop(int voice) override { playing_[voice] = false; }
+    void stop(int voice) override {
+        if (Voice* v = find(voice)) v->playing = false;
+    }
     void setVolume(int voice, float volume) override {
-        if (auto it = sounds_.find(voice); it != sounds_.end()) it->second.volume = volume;
+        if (Voice* v = find(voice); v && v->hasSound) v->sound.volume = volume;
     }
     // Without a device nothing ever finishes on its own: a voice plays until stopped.
     bool playing(int voice) const override {
-        auto it = playing_.find(voice);
-        return it != playing_.end() && it->second;
+        const Voice* v = find(voice);
+        return v && v->playing;
     }
     void pauseAll(bool) override {}
 
     // The voices handed out and not freed, and the looping sounds playing on them.
     std::vector<int> voices() const {
         std::vector<int> out;
-        for (const auto& [voice, on] : playing_) out.push_back(voice);
+        for (std::size_t i = 0; i < voices_.size(); ++i)
+            if (voices_[i].handedOut) out.push_back(static_cast<int>(i));
         return out;
     }
     std::vector<PlayRecord> loopsPlaying() const {
         std::vector<PlayRecord> out;
-        for (const auto& [voice, sound] : sounds_)
-            if (sound.loop && playing(voice)) out.push_back(sound);
+        for (const Voice& v : voices_)
+            if (v.hasSound && v.sound.loop && v.playing) out.push_back(v.sound);
         return out;
     }
 
 private:
+    // By voice number: voices are numbered from 0 and never reused.
+    struct Voice {
+        bool handedOut = false;
+        bool playing = false;
+        bool hasSound = false;
+        PlayRecord sound{};  // the last sound the voice was given
+    };
+    const Voice* find(int voice) const {
+        if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return nullptr;
+        const Voice& v = voices_[static_cast<std::size_t>(voice)];
+        return v.handedOut ? &v : nullptr;
+    }
+    Voice* find(int voice) { return const_cast<Voice*>(std::as_const(*this).find(voice)); }
     void warnMissing(const std::string& clip) {
         if (missing_.insert(clip).second) PW_WARN("no sound clip named '%s'", clip.c_str());
     }
-    int next_ = 0;
-    std::map<int, bool> playing_;
-    std::map<int, PlayRecord> sounds_;  // the last sound each voice was given
+    std::vector<Voice> voices_;
     std::set<std::string> missing_;
 };
 
@@ -260,27 +307,35 @@ Backend& backend() {
 
 void setClipFolder(const std::string& folder) {
     g_folder = folder;
+    g_clips.clear();
+    g_listed = false;
 }
 
 std::string clipPath(std::string_view name) {
-    // Clip names are plain words: nothing that could leave the sound folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
-        name.find("..") != std::string_view::npos)
-        return {};
-    std::string path = g_folder + "/" + std::string(name) + ".flac";
+    if (!plainName(name)) return {};
+    std::string path = g_folder + "/" + std::string(name) + kClipExtension;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 bool clipExists(std::string_view name) {
-    return !clipPath(name).empty();
+    if (!g_listed) {
+        g_listed = true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(g_folder, ec)) {
+            std::error_code typeError;
+            if (entry.path().extension() == kClipExtension && entry.is_regular_file(typeError))
+                g_clips.insert(entry.path().stem().string());
+        }
+    }
+    return plainName(name) && g_clips.count(name) != 0;
 }
 
 const std::vector<PlayRecord>& playLog() {
-    return g_log;
+    return plays();
 }
 void clearPlayLog() {
-    g_log.clear();
+    plays().clear();
 }
 
 }  // namespace pw::audio

@@ -52,11 +52,13 @@ Backend& backend();
 
 // The clip's file, or empty when there is no such clip.
 std::string clipPath(std::string_view name);
+// The same answer, remembered per name until the clip folder changes.
 bool clipExists(std::string_view name);
 // Where clips are read from (the generated folder unless changed, for tests).
 void setClipFolder(const std::string& folder);
 
-// The null backend's record of plays since the last clear (empty for Mixer).
+// The null backend's record of plays since the last clear, the latest few
+// hundred (empty for Mixer).
 const std::vector<PlayRecord>& playLog();
 void clearPlayLog();
 

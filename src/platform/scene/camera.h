@@ -47,7 +47,7 @@ public:
 // Every enabled camera of the world, in creation order.
 class CameraRegistry : public Service {
 public:
-    explicit CameraRegistry(World&) {}
+    explicit CameraRegistry(World&) { cameras.reserve(8); }
     std::vector<Camera*> cameras;
     // The enabled camera tagged "MainCamera", else the first enabled one.
     Camera* main() const;

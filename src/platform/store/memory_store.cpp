@@ -1,3 +1,5 @@
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/log/log.h"
@@ -14,31 +16,41 @@ public:
     MemoryStore(std::string notice, StoreHealth health, bool heldElsewhere)
         : notice_(std::move(notice)), health_(health), heldElsewhere_(heldElsewhere) {}
 
-    int getInt(const std::string& key, int defaultValue) const override {
+    int getInt(std::string_view key, int defaultValue) const override {
         auto it = values_.find(key);
         return it != values_.end() && it->second.type == store::Value::Type::Int ? it->second.i
                                                                                  : defaultValue;
     }
-    void setInt(const std::string& key, int value) override {
-        values_[key] = store::Value{store::Value::Type::Int, value, {}};
+    void setInt(std::string_view key, int value) override {
+        put(key, store::Value{store::Value::Type::Int, value, {}});
     }
-    bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
-    std::string getString(const std::string& key, const std::string& defaultValue) const override {
+    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    std::string getString(std::string_view key, const std::string& defaultValue) const override {
         auto it = values_.find(key);
         return it != values_.end() && it->second.type == store::Value::Type::String ? it->second.s
                                                                                     : defaultValue;
     }
-    void setString(const std::string& key, const std::string& value) override {
-        values_[key] = store::Value{store::Value::Type::String, 0, value};
+    void setString(std::string_view key, const std::string& value) override {
+        put(key, store::Value{store::Value::Type::String, 0, value});
     }
-    void deleteKey(const std::string& key) override { values_.erase(key); }
+    void deleteKey(std::string_view key) override {
+        auto it = values_.find(key);
+        if (it != values_.end()) values_.erase(it);
+    }
     bool openedClean() const override { return notice_.empty(); }
     std::string restoreNotice() const override { return notice_; }
     StoreHealth health() const override { return health_; }
     bool heldByAnotherCopy() const override { return heldElsewhere_; }
 
 private:
-    std::unordered_map<std::string, store::Value> values_;
+    void put(std::string_view key, store::Value value) {
+        auto it = values_.find(key);
+        if (it == values_.end())
+            values_.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+    }
+    std::unordered_map<std::string, store::Value, store::KeyHash, std::equal_to<>> values_;
     std::string notice_;
     StoreHealth health_ = StoreHealth::Clean;
     bool heldElsewhere_ = false;

@@ -4,6 +4,7 @@
 // (saveState) and keeps retrying; reads come from memory.
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pw {
 
@@ -37,12 +38,13 @@ enum class SaveState {
 class ProfileStore {
 public:
     virtual ~ProfileStore() = default;
-    virtual int getInt(const std::string& key, int defaultValue = 0) const = 0;
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual bool hasKey(const std::string& key) const = 0;
-    virtual std::string getString(const std::string& key, const std::string& defaultValue = "") const = 0;
-    virtual void setString(const std::string& key, const std::string& value) = 0;
-    virtual void deleteKey(const std::string& key) = 0;
+    // Keys are looked up as they are passed: a literal key costs no copy.
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual std::string getString(std::string_view key, const std::string& defaultValue = "") const = 0;
+    virtual void setString(std::string_view key, const std::string& value) = 0;
+    virtual void deleteKey(std::string_view key) = 0;
     // True when the store opened without losing anything (no restore from backup).
     virtual bool openedClean() const = 0;
     // What had to be done at open, in a few words for logs and tests (the words

@@ -512,21 +512,21 @@ public:
     // and it holds exactly the values in memory.
     bool holdsExactly(const std::string& copy, std::string& why) const;
 
-    int getInt(const std::string& key, int defaultValue) const override {
+    int getInt(std::string_view key, int defaultValue) const override {
         const Value* v = find(key);
         return v && v->type == Value::Type::Int ? v->i : defaultValue;
     }
-    std::string getString(const std::string& key, const std::string& defaultValue) const override {
+    std::string getString(std::string_view key, const std::string& defaultValue) const override {
         const Value* v = find(key);
         return v && v->type == Value::Type::String ? v->s : defaultValue;
     }
-    bool hasKey(const std::string& key) const override { return find(key) != nullptr; }
+    bool hasKey(std::string_view key) const override { return find(key) != nullptr; }
 
-    void setInt(const std::string& key, int value) override { put(key, Value{Value::Type::Int, value, {}}); }
-    void setString(const std::string& key, const std::string& value) override {
+    void setInt(std::string_view key, int value) override { put(key, Value{Value::Type::Int, value, {}}); }
+    void setString(std::string_view key, const std::string& value) override {
         put(key, Value{Value::Type::String, 0, value});
     }
-    void deleteKey(const std::string& key) override {
+    void deleteKey(std::string_view key) override {
         const Digest& d = digestOf(key);
         values_.erase(d);
         pending_[d] = std::nullopt;
@@ -547,18 +547,18 @@ public:
     }
 
 private:
-    const Digest& digestOf(const std::string& key) const {
+    const Digest& digestOf(std::string_view key) const {
         auto it = digests_.find(key);
-        if (it == digests_.end()) it = digests_.emplace(key, cipher_->digest(key)).first;
+        if (it == digests_.end()) it = digests_.emplace(std::string(key), cipher_->digest(key)).first;
         return it->second;
     }
 
-    const Value* find(const std::string& key) const {
+    const Value* find(std::string_view key) const {
         auto it = values_.find(digestOf(key));
         return it == values_.end() ? nullptr : &it->second;
     }
 
-    void put(const std::string& key, Value value) {
+    void put(std::string_view key, Value value) {
         const Digest& d = digestOf(key);
         // Memory follows the game even if the disk refuses, so the session
         // stays consistent; the rows are retried and the refusal is reported.
@@ -629,7 +629,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::unordered_map<Digest, Value, store::DigestHash> values_;
-    mutable std::unordered_map<std::string, Digest> digests_;
+    // Found by any string type, so a lookup by a literal builds no string.
+    mutable std::unordered_map<std::string, Digest, store::KeyHash, std::equal_to<>> digests_;
     std::map<Digest, std::optional<Value>> pending_;
     unsigned long failures_ = 0;
     int depth_ = 0;

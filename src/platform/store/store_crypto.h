@@ -3,6 +3,7 @@
 // that names a row, and the sealed value bound to that digest.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@
 namespace pw::store {
 
 using Digest = std::array<std::uint8_t, 32>;
+
+// A plain key's hash that finds a std::string by any string type (a literal
+// key costs no copy).
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
 
 struct DigestHash {
     std::size_t operator()(const Digest& d) const {
