@@ -141,15 +141,19 @@ int main(int argc, char** argv) {
     while (!left.empty()) {
         // Small sprites first: icons, buttons and bars shown together then share
         // one page (one draw call); large pictures fill what is left and spill over.
-        std::stable_partition(left.begin(), left.end(),
-                              [&](std::size_t i) { return sprites[i].w * sprites[i].h <= kSmallSprite; });
+        // The start screens' pictures go with the small ones: the game's first
+        // screens then draw from the first page alone, and it alone is read.
+        auto first = [&](std::size_t i) {
+            return sprites[i].w * sprites[i].h <= kSmallSprite || sprites[i].name.rfind("Start/", 0) == 0;
+        };
+        std::stable_partition(left.begin(), left.end(), first);
         std::vector<stbrp_rect> rects(left.size());
         std::size_t smallCount = 0;
         for (std::size_t i = 0; i < left.size(); ++i) {
             rects[i].id = static_cast<int>(left[i]);
             rects[i].w = sprites[left[i]].w + 2 * kPad;
             rects[i].h = sprites[left[i]].h + 2 * kPad;
-            if (sprites[left[i]].w * sprites[left[i]].h <= kSmallSprite) ++smallCount;
+            if (first(left[i])) ++smallCount;
         }
         std::vector<stbrp_node> nodes(kPage);
         stbrp_context ctx;

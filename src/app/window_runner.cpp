@@ -1,5 +1,6 @@
 #include "app/window_runner.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/render/page_prefetch.h"
 #include "platform/render/render_context.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_library.h"
 #include "platform/scene/world.h"
 #include "platform/window/window.h"
 
@@ -29,6 +31,24 @@ constexpr double kMaxStep = 0.1;
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A scene's first two seconds show which atlas pages it draws.
+constexpr int kSceneSettleFrames = 120;
+
+// Blocks of this size and more (atlas pages, their textures) are mapped on their
+// own, so the memory goes back to the system when they are let go; smaller ones,
+// as every frame makes, stay in the heap as before.
+constexpr int kOwnMappingBytes = 4 << 20;
+
+// After a scene has settled: the textures of pages it does not draw (the last
+// scene's art) are let go, and the heap gives back what start-up or the last
+// scene left free.
+void settleScene(pw::render::Renderer& renderer, const std::string& scene) {
+    const int released = renderer.textures().releaseUnused(pw::render::sprites());
+    malloc_trim(0);
+    if (released > 0)
+        PW_DEBUG("scene \"%s\": %d atlas page(s) it does not draw let go", scene.c_str(), released);
 }
 
 // Milliseconds since the process started (Linux), or -1 where that cannot be read.
@@ -51,6 +71,8 @@ double msSinceProcessStart() {
 }  // namespace
 
 int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingBytes);
     pw::WindowConfig config;
     config.title = "Pawhouse";
     config.width = options.width > 0 ? options.width : 1280;
@@ -77,6 +99,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
     bool quit = false;
     bool background = false;
     bool firstFrameShown = false;
+    std::string shownScene;
+    int framesInScene = 0;
     double last = now();
     while (!quit) {
         const double frameStart = now();
@@ -127,8 +151,14 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         const double t = now();
         world.step(std::min(kMaxStep, std::max(0.0, t - last)));
         last = t;
+        if (world.sceneName() != shownScene) {
+            shownScene = world.sceneName();
+            framesInScene = 0;
+            renderer->textures().markUnused();
+        }
         renderer->renderWorld(world, size);
         window->swap();
+        if (++framesInScene == kSceneSettleFrames) settleScene(*renderer, shownScene);
         if (!firstFrameShown) {
             firstFrameShown = true;
             PW_INFO("first frame on screen %.0f ms after start (%dx%d)", msSinceProcessStart(), size.x,

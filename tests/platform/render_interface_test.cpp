@@ -133,6 +133,33 @@ TEST_F(RenderInterface, SpritesFromOneAtlasAreOneDrawCall) {
     EXPECT_EQ(add->getComponent<pw::RectTransform>()->size(), glm::vec2(128, 128));
 }
 
+TEST_F(RenderInterface, APageLetGoAfterASceneIsReadAgainWhenDrawnOnceMore) {
+    pw::render::SpriteLibrary& lib = pw::render::sprites();
+    std::string first, other;
+    for (const std::string& name : lib.names()) {
+        const pw::render::Sprite* s = lib.find(name);
+        if (s->rect.z < 60 || s->rect.w < 60) continue;
+        if (s->page == 0 && first.empty()) first = name;
+        if (s->page != 0 && other.empty()) other = name;
+    }
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(other.empty());
+    image("kept", {-300, 0}, {300, 300}, {1, 1, 1, 1})->sprite = first;
+    pw::Image* gone = image("gone", {300, 0}, {300, 300}, {1, 1, 1, 1});
+    gone->sprite = other;
+    const pw::render::Image before = frame();
+    std::string error;
+    pw::render::TextureCache& textures = pw::render::acquireRenderer(error)->textures();
+    textures.markUnused();
+    gone->gameObject().setActive(false);
+    frame();
+    EXPECT_GE(textures.releaseUnused(lib), 1);  // the other page (and any an earlier test drew)
+    EXPECT_EQ(textures.releaseUnused(lib), 0);
+    gone->gameObject().setActive(true);
+    const pw::render::Image after = frame();
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
 TEST_F(RenderInterface, TextShowsChineseAndLatin) {
     for (const char* s : {"Hello kitten", "你好，小猫！"}) {
         pw::GameObject* go = w.createObject("label", canvas);

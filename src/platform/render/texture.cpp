@@ -46,6 +46,7 @@ GLuint TextureCache::page(SpriteLibrary& library, int index) {
     if (index < 0 || index >= static_cast<int>(library.pageCount())) return white();
     if (pages_.size() < library.pageCount()) pages_.resize(library.pageCount());
     Entry& e = pages_[static_cast<std::size_t>(index)];
+    e.used = true;
     const unsigned version = library.page(index).version;
     if (e.id && e.version == version) return e.id;
     auto img = library.pageImage(index);
@@ -56,6 +57,25 @@ GLuint TextureCache::page(SpriteLibrary& library, int index) {
     img.reset();
     library.releasePageImage(index);
     return e.id;
+}
+
+void TextureCache::markUnused() {
+    for (Entry& e : pages_) e.used = false;
+}
+
+int TextureCache::releaseUnused(SpriteLibrary& library) {
+    int released = 0;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Entry& e = pages_[i];
+        // Pictures made at run time have no file to come back from: they stay.
+        if (e.used || !e.id || i >= library.pageCount() || library.page(static_cast<int>(i)).file.empty())
+            continue;
+        glDeleteTextures(1, &e.id);
+        e = Entry{};
+        library.releasePageImage(static_cast<int>(i));
+        ++released;
+    }
+    return released;
 }
 
 }  // namespace pw::render

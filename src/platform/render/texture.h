@@ -20,10 +20,18 @@ public:
     GpuId white();
     void clear();
 
+    // A scene's pages: after markUnused, the pages drawn from then on are in
+    // use again; releaseUnused lets go of the others' textures (the previous
+    // scene's art), read again from the file if they are ever drawn. Returns
+    // the number of pages released.
+    void markUnused();
+    int releaseUnused(SpriteLibrary& library);
+
 private:
     struct Entry {
         GpuId id = 0;
         unsigned version = 0;
+        bool used = true;
     };
     std::vector<Entry> pages_;
     GpuId white_ = 0;
