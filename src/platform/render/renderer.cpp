@@ -34,34 +34,32 @@ layout(location = 11) in vec4 iUvRect;
 layout(location = 12) in vec4 iFlags;
 uniform mat4 uViewProj;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec4 vWorld;  // w: 1 for unlit (the same at every corner, so it interpolates to itself)
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vUvRect;
-flat out float vUnlit;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+    vWorld = vec4(world.xyz, iFlags.x);
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv;
     vColor = iColor;
     vUvRect = iUvRect;
-    vUnlit = iFlags.x;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Soft toon shading: two smooth steps of the sun's light over a sky/ground
-// ambient, and a faint rim so shapes read against the walls.
+// ambient, and a faint rim so shapes read against the walls. Built twice: with
+// TEXTURED, and without, where no texture is read and nothing is discarded, so
+// the software rasteriser can test depth before shading.
 const char* kLitFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in vec4 vWorld;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vUvRect;
-flat in float vUnlit;
 uniform sampler2D uTex;
-uniform int uUseTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
@@ -70,12 +68,12 @@ uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uUseTex == 1) {
-        vec4 t = texture(uTex, vUvRect.xy + clamp(vUv, 0.0, 1.0) * vUvRect.zw);
-        if (t.a < 0.02) discard;
-        base *= t;
-    }
-    if (vUnlit > 0.5) {
+#ifdef TEXTURED
+    vec4 t = texture(uTex, vUvRect.xy + clamp(vUv, 0.0, 1.0) * vUvRect.zw);
+    if (t.a < 0.02) discard;
+    base *= t;
+#endif
+    if (vWorld.w > 0.5) {
         fragColor = base;
         return;
     }
@@ -85,7 +83,7 @@ void main() {
     float band = smoothstep(-0.1, 0.15, d) * 0.55 + smoothstep(0.45, 0.65, d) * 0.45;
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * band;
-    vec3 v = normalize(uEye - vWorld);
+    vec3 v = normalize(uEye - vWorld.xyz);
     float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
     r *= r;
     float rim = r * r * 0.12;
@@ -139,14 +137,21 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(bool gles, std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, gles, error)) return false;
+    const std::string textured = std::string("#define TEXTURED\n") + kLitFragment;
+    for (int t = 0; t < 2; ++t) {
+        LitProgram& p = lit_[t];
+        if (!p.shader.build(kLitVertex, t ? textured.c_str() : kLitFragment, gles, error)) return false;
+        p.viewProj = p.shader.uniform("uViewProj");
+        p.sunDir = p.shader.uniform("uSunDir");
+        p.sunColor = p.shader.uniform("uSunColor");
+        p.sky = p.shader.uniform("uSky");
+        p.ground = p.shader.uniform("uGround");
+        p.eye = p.shader.uniform("uEye");
+    }
+    lit_[1].shader.use();
+    glUniform1i(lit_[1].shader.uniform("uTex"), 0);
     if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
     if (!ui_.init(gles, error)) return false;
-    u_ = {lit_.uniform("uViewProj"), lit_.uniform("uUseTex"), lit_.uniform("uSunDir"),
-          lit_.uniform("uSunColor"), lit_.uniform("uSky"),    lit_.uniform("uGround"),
-          lit_.uniform("uEye")};
-    lit_.use();
-    glUniform1i(lit_.uniform("uTex"), 0);
     su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &shadowVao_);
@@ -232,13 +237,16 @@ const GpuMesh* Renderer::meshFor(const MeshRenderer& mr, const GameObject& go) {
 }
 
 void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool transparent) {
-    lit_.use();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u_.sunDir, 1, glm::value_ptr(lighting.sunDirection));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(lighting.sunColor));
-    glUniform3fv(u_.sky, 1, glm::value_ptr(lighting.skyAmbient));
-    glUniform3fv(u_.ground, 1, glm::value_ptr(lighting.groundAmbient));
-    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
+    for (const LitProgram& p : lit_) {
+        p.shader.use();
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.sunDir, 1, glm::value_ptr(lighting.sunDirection));
+        glUniform3fv(p.sunColor, 1, glm::value_ptr(lighting.sunColor));
+        glUniform3fv(p.sky, 1, glm::value_ptr(lighting.skyAmbient));
+        glUniform3fv(p.ground, 1, glm::value_ptr(lighting.groundAmbient));
+        glUniform3fv(p.eye, 1, glm::value_ptr(eye));
+    }
+    int program = 1;  // the last one made current above
     glActiveTexture(GL_TEXTURE0);
     const GLuint instanceBuffer = meshes_.instanceBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -260,7 +268,8 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
                                   it.renderer->color, it.uvRect,
                                   glm::vec4(it.renderer->unlit ? 1.0f : 0.0f, 0, 0, 0)});
         }
-        glUniform1i(u_.useTex, first.texture ? 1 : 0);
+        const int wanted = first.texture ? 1 : 0;
+        if (wanted != program) lit_[program = wanted].shader.use();
         if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                      instances_.data(), GL_STREAM_DRAW);

@@ -73,10 +73,12 @@ private:
     GpuId textureFor(const std::string& name, glm::vec4& uvRect);
     const GpuMesh* meshFor(const MeshRenderer& renderer, const GameObject& object);
 
-    Shader lit_, shadow_;
-    struct {
-        GpuLocation viewProj, useTex, sunDir, sunColor, sky, ground, eye;
-    } u_{};
+    struct LitProgram {
+        Shader shader;
+        GpuLocation viewProj = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1, eye = -1;
+    };
+    LitProgram lit_[2];  // plain colour, textured
+    Shader shadow_;
     struct {
         GpuLocation viewProj, model, strength;
     } su_{};
