@@ -282,22 +282,52 @@ void shootCat(pw::World& world, Writer& out) {
     // The cat faces -z: the front view looks from there, at the body wherever
     // the state has carried it.
     pw::GameObject* body = cat->findDescendant("body");
-    auto look = [&](glm::vec3 from) {
+    auto look = [&](glm::vec3 from, float lift = 0.08f) {
         const glm::vec3 centre =
-            (body ? body->transform().position() : cat->transform().position()) + glm::vec3(0, 0.08f, 0);
+            (body ? body->transform().position() : cat->transform().position()) + glm::vec3(0, lift, 0);
         rig->transform().setPosition(centre + from);
         rig->transform().lookAt(centre);
     };
 
+    // Earlier pictures leave the level-up light, a bubble or the flies on: each
+    // state is shot with only what belongs to it, a want with its own bubble.
+    pw::GameObject* bubble = cat->findDescendant("catwant");
+    auto clear = [&] {
+        for (const char* name : {"catwant", "cangying", "shengjijiemian"})
+            if (pw::GameObject* fx = cat->findDescendant(name)) fx->setActive(false);
+    };
+    auto wantBubble = [&](const std::string& state) -> bool {
+        static const std::pair<const char*, const char*> kIcons[] = {{"wantplay", "state0"},
+                                                                     {"wanteat", "state1"},
+                                                                     {"wantwc", "state2"},
+                                                                     {"wantbatch", "state3"},
+                                                                     {"wantsleep", "state4"}};
+        if (!bubble) return false;
+        for (const auto& [want, icon] : kIcons) {
+            if (state != want) continue;
+            bubble->setActive(true);
+            for (const auto& child : bubble->children()) child->setActive(child->name() == icon);
+            return true;
+        }
+        return false;
+    };
+
     const pw::anim::Document* doc = animator->document();
     for (const pw::anim::State& state : doc->states) {
+        clear();
+        const bool wants = wantBubble(state.name);
         animator->play(state.name, 0.0f);
         // Half-way into the state, or a second into a long one: the pose it is known by.
         animator->advance(std::min(1.0f, 0.5f * std::max(state.length, 0.05f)));
-        look({0.4f, 0.35f, -2.4f});
+        // A want is shot a step back, its bubble above the head in the picture.
+        if (wants)
+            look({0.55f, 0.45f, -3.3f}, 0.32f);
+        else
+            look({0.4f, 0.35f, -2.4f});
         out.camera(*camera, "cat_" + fileName(state.name) + ".png", shot);
     }
     // The turn: the cat turned on the spot in front of the same camera.
+    clear();
     animator->play("idle0", 0.0f);
     animator->advance(0.2f);
     const glm::vec3 facing = cat->transform().localEulerAngles();
