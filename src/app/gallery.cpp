@@ -337,6 +337,12 @@ void shootCat(pw::World& world, Writer& out) {
     }
     cat->transform().setLocalEulerAngles(facing);
 
+    // Asleep, seen from above: curled up, not lying stretched.
+    animator->play("sleep", 0.0f);
+    animator->advance(1.0f);
+    look({0.3f, 3.0f, -1.2f}, 0.0f);
+    out.camera(*camera, "cat_sleep_above.png", shot);
+
     // The celebration of a new level round the cat.
     if (pw::GameObject* fx = cat->findDescendant("shengjijiemian")) {
         fx->setActive(true);
