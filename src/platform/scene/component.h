@@ -83,6 +83,10 @@ private:
     bool started_ = false;
     bool registered_ = false;
     bool pendingDestroy_ = false;
+    // live_ && started_ && !pendingDestroy_, kept as one flag: the frame tests
+    // it for every updater.
+    bool runs_ = false;
+    void syncRuns() { runs_ = live_ && started_ && !pendingDestroy_; }
 };
 
 }  // namespace pw

@@ -58,7 +58,7 @@ void World::step(double dt) {
         const std::size_t count = fixedUpdaters_.size();
         for (std::size_t i = 0; i < count && i < fixedUpdaters_.size(); ++i) {
             Component* c = fixedUpdaters_[i];
-            if (c && c->live_ && c->started_ && !c->pendingDestroy_)
+            if (c && c->runs_) [[likely]]
                 guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
         }
         runPhase(Phase::Physics);
@@ -71,7 +71,8 @@ void World::step(double dt) {
     const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n && i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (c && c->live_ && c->started_ && !c->pendingDestroy_) guarded(*c, "update", [c] { c->update(); });
+        if (c && c->runs_) [[likely]]
+            guarded(*c, "update", [c] { c->update(); });
     }
 
     runDelayedCalls();
@@ -119,6 +120,7 @@ void World::startPendingComponents() {
     for (Component* c : starting) {
         if (c->registered_ && c->live_ && !c->started_ && !c->pendingDestroy_) {
             c->started_ = true;
+            c->syncRuns();
             guarded(*c, "start", [c] { c->start(); });
         }
     }
@@ -221,10 +223,12 @@ void World::refreshLive(Component* c) {
     const bool should = activeHere && c->enabled_ && !c->pendingDestroy_ && go->activeInHierarchy();
     if (should && !c->live_) {
         c->live_ = true;
+        c->syncRuns();
         if (!c->started_) toStart_.push_back(c);
         guarded(*c, "onEnable", [c] { c->onEnable(); });
     } else if (!should && c->live_) {
         c->live_ = false;
+        c->syncRuns();
         c->onDisable();
     }
 }
@@ -272,6 +276,7 @@ void World::destroy(GameObject* object, double delaySeconds) {
 void World::destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
     component->pendingDestroy_ = true;
+    component->syncRuns();
     destroyComponents_.emplace_back(component);
 }
 
@@ -315,6 +320,7 @@ void World::destroyNow(Component* c) {
     if (!owner) return;
     if (c->live_) {
         c->live_ = false;
+        c->syncRuns();
         c->onDisable();
     }
     if (c->awakened_) c->onDestroy();
@@ -332,8 +338,10 @@ void World::destroyNow(GameObject* object) {
     collectComponents(object, all);
     for (Component* c : all) {
         c->pendingDestroy_ = true;
+        c->syncRuns();
         if (c->live_) {
             c->live_ = false;
+            c->syncRuns();
             c->onDisable();
         }
     }
