@@ -42,6 +42,7 @@ private:
     unsigned id_;
     // Pose at the last physics step, to tell colliders that move from those that do not.
     glm::mat4 lastPose_{0.0f};
+    unsigned poseVersion_ = 0;  // the transform's world version lastPose_ was read at
     bool moves_ = false;
 };
 

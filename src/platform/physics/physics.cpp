@@ -193,12 +193,17 @@ void Physics::updateTriggers() {
     const bool sweep = !touching_.empty() || std::any_of(colliders_.begin(), colliders_.end(),
                                                          [](const Collider* c) { return c->isTrigger; });
     for (Collider* c : colliders_) {
-        const glm::mat4& pose = c->transform().localToWorld();
-        if (c->lastPose_ == glm::mat4(0.0f)) {
-            c->lastPose_ = pose;
-        } else if (pose != c->lastPose_) {
-            c->moves_ = true;
-            c->lastPose_ = pose;
+        const Transform& t = c->transform();
+        const glm::mat4& pose = t.localToWorld();
+        // A matrix not worked out again since the last step is the pose read then.
+        if (t.worldVersion() != c->poseVersion_) {
+            c->poseVersion_ = t.worldVersion();
+            if (c->lastPose_ == glm::mat4(0.0f)) {
+                c->lastPose_ = pose;
+            } else if (pose != c->lastPose_) {
+                c->moves_ = true;
+                c->lastPose_ = pose;
+            }
         }
         if (!sweep) continue;
         Entry e{c, c->shapeFor(pose), {}, bodyOf(&c->gameObject()), c->isTrigger, c->moves_};

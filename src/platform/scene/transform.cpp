@@ -36,6 +36,7 @@ const glm::mat4& Transform::localToWorld() const {
         const Transform* p = parent();
         world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
         worldStale_ = false;
+        ++worldVersion_;
     }
     return world_;
 }

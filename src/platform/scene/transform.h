@@ -50,6 +50,9 @@ public:
     // Kept between frames and worked out again only after this transform or
     // one above it changed (or moved to another parent).
     const glm::mat4& localToWorld() const;
+    // Moves on each time the world matrix is worked out again: the same number
+    // means the same matrix, so a caller that keeps a copy need not compare it.
+    unsigned worldVersion() const { return worldVersion_; }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -80,6 +83,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldStale_ = true;
+    mutable unsigned worldVersion_ = 0;
 };
 
 }  // namespace pw
