@@ -52,6 +52,21 @@ TEST(AnimDocument, AWellFormedDocumentResolvesItsNames) {
     EXPECT_LT(track.sample(0.4f).x, 1.4f);
 }
 
+// The animator passes the key it found last frame; a stale one (another clip's,
+// time gone back, a loop wrapped) must give the very value a fresh search does.
+TEST(AnimDocument, AKeyHintNeverChangesTheSampledValue) {
+    pw::anim::Track track;
+    for (float t : {0.0f, 0.25f, 0.5f, 0.5f, 1.0f, 2.0f})
+        track.keys.push_back({t, glm::vec4(t * t, -t, 1, 0)});
+    const float times[] = {-1.0f, 0.0f, 0.1f, 0.25f, 0.3f, 0.5f, 0.7f, 1.0f, 1.5f, 2.0f, 3.0f};
+    for (unsigned start : {0u, 1u, 3u, 4u, 5u, 6u, 40u}) {
+        unsigned hint = start;
+        for (float t : times)
+            EXPECT_EQ(track.sample(t, hint), track.sample(t)) << "t " << t << " from " << start;
+        for (int i = 10; i >= 0; --i) EXPECT_EQ(track.sample(times[i], hint), track.sample(times[i]));
+    }
+}
+
 TEST(AnimDocument, UnknownNamesAndBadValuesAreErrorsWithFileAndLine) {
     const std::string head = "<controller receivers=\"DocProbe\">\n";
     struct Case {

@@ -43,6 +43,9 @@ struct Track {
     bool smooth = false;  // eased between keys instead of linear
     std::vector<Key> keys;
     glm::vec4 sample(float time) const;
+    // The same, starting from the key found last time (hint, updated): a clip
+    // played forward finds its key at once.
+    glm::vec4 sample(float time, unsigned& hint) const;
 };
 
 struct Clip {

@@ -310,8 +310,9 @@ bool Animator::hasState(std::string_view state) const {
 
 void Animator::advance(float seconds) {
     if (!isActiveAndEnabled() || !ensureBound() || state_ < 0) return;
-    // Events may rebind or replace the document; keep the one being walked alive.
-    const std::shared_ptr<const anim::Document> doc = doc_;
+    // doc_ stays put while fireEvents returns true: a new document comes only with
+    // a new generation, and that stops the walk below.
+    const anim::Document* doc = doc_.get();
     if (fadeDuration_ > 0) {
         fadeElapsed_ += seconds;
         if (fadeElapsed_ >= fadeDuration_) fadeDuration_ = 0;
@@ -370,9 +371,13 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
     if (events.empty()) return true;
     const unsigned generation = generation_;
     GameObject& model = gameObject();
+    // A receiver may rebind or replace the document: keep the one being walked
+    // alive, taken only when an event is due (most frames fire none).
+    std::shared_ptr<const anim::Document> walked;
     for (const anim::Event& e : events) {
         if (e.time < from || (!includeFrom && e.time <= from)) continue;
         if (e.time > to) break;
+        if (!walked) walked = doc_;
         // Index loop: a receiver may add components while it runs.
         for (std::size_t i = 0; i < model.components().size(); ++i) {
             Component* c = model.components()[i].get();
@@ -440,8 +445,10 @@ void Animator::applyPose() {
     if (s.clip >= 0) {
         const anim::Clip& clip = doc_->clips[static_cast<std::size_t>(s.clip)];
         const float t = time_ / s.length * clip.length;
-        for (const anim::Track& track : clip.tracks)
-            bindings_[static_cast<std::size_t>(track.channel)].target = track.sample(t);
+        for (const anim::Track& track : clip.tracks) {
+            Binding& b = bindings_[static_cast<std::size_t>(track.channel)];
+            b.target = track.sample(t, b.keyHint);
+        }
     }
     const float w = fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
     for (Binding& b : bindings_) {

@@ -104,6 +104,7 @@ private:
         glm::vec4 shown{0.0f};     // the value last written
         glm::vec4 fadeFrom{0.0f};  // the value on show when the fade began
         glm::vec4 target{0.0f};    // this frame's value of the state, before blending
+        unsigned keyHint = 0;      // where its track found its key last frame
         bool written = false;
     };
 
