@@ -126,13 +126,17 @@ void shootPanels(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
     pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
     if (!root) return;
-    // The cat's close-up in its corner, as the walk to the camera shows it.
-    if (pw::GameObject* inset = world.find("MainGame/AllGameObject/CarCamera")) {
-        inset->setActive(true);
-        steps(world, 2);
+    // The cat's close-up in its corner, as the walk to the camera shows it: the
+    // walk played as an idle cat starts it, shot once the cat has come up.
+    auto* cat = data->getComponent<CatController>();
+    pw::GameObject* model = world.find("MainGame/AllGameObject/Cat");
+    auto* walk = model ? model->getComponent<pw::Animator>() : nullptr;
+    if (cat && walk && cat->CatStateAnima == catstate::Free) {
+        cat->CatStateAnima = catstate::OneOff;
+        walk->play("GoToCamera");
+        steps(world, 60 * 3);
         out.frame(world, "room_0_closeup.png");
-        inset->setActive(false);
-        steps(world, 1);
+        for (int f = 0; f < 60 * 10 && cat->CatStateAnima != catstate::Free; ++f) steps(world, 1);
     }
     // Panels with a button of their own open through it: it fills the panel
     // and puts its words in the player's language. Not the photo's: taking one
