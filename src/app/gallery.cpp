@@ -137,7 +137,10 @@ void shootPanels(pw::World& world, Writer& out) {
         steps(world, 60 * 3);
         out.frame(world, "room_0_closeup.png");
         for (int f = 0; f < 60 * 10 && cat->CatStateAnima != catstate::Free; ++f) steps(world, 1);
+        if (pw::GameObject* inset = world.find("MainGame/AllGameObject/CarCamera")) inset->setActive(false);
     }
+    // The meals finished a daily task: its panel would open over the next pictures.
+    if (auto* game = data->getComponent<GameRoot>()) game->FinishTaskShow = 0;
     // Panels with a button of their own open through it: it fills the panel
     // and puts its words in the player's language. Not the photo's: taking one
     // would save it in the player's album.
@@ -155,8 +158,9 @@ void shootPanels(pw::World& world, Writer& out) {
     // shows the house again only through its own close.
     pw::Component* jigsaw = data->getComponent("JigsawManager");
     for (int id = 1; id <= 12; ++id) {
-        // The magic hat and the fitting room have their own pictures, opened by their openers.
-        if (id == 4 || id == 9) continue;
+        // The magic hat, the shop and the fitting room have their own pictures,
+        // opened as their buttons open them (the shop's tiles are filled by its tabs).
+        if (id == 4 || id == 7 || id == 9) continue;
         const bool puzzle = id == 2 && jigsaw;
         if (puzzle)
             pw::reflect::call(*jigsaw, "ShowJigsaw");
