@@ -169,6 +169,9 @@ void shootPanels(pw::World& world, Writer& out) {
         steps(world, 20);
         out.frame(world, "panel_" + std::to_string(id) + ".png");
         if (puzzle) pw::reflect::call(*jigsaw, "CloseJigsaw");
+        // The living room has no toolbar: it would stay beside the next panels.
+        if (id == 1)
+            if (pw::GameObject* toolbar = world.find("Canvas/toolbar")) toolbar->setActive(false);
         pw::reflect::call(*root, "ManagerUI", pw::Value::integer(0));
         steps(world, 2);
     }
