@@ -199,6 +199,7 @@ void shootHatAndWardrobe(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
     pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
     if (!root) return;
+    if (auto* game = data->getComponent<GameRoot>()) game->frameCount = 0;
     pw::reflect::call(*root, "Show_Magic");
     steps(world, 150);
     out.frame(world, "panel_magic_hat.png");
@@ -219,6 +220,9 @@ void shootRewardWindows(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
     auto* effect = data ? data->getComponent<ShowEffect>() : nullptr;
     if (!effect) return;
+    // Nobody touches the game meanwhile: the idle cat would set off on its walk
+    // to the camera behind the windows.
+    if (auto* game = data->getComponent<GameRoot>()) game->frameCount = 0;
     struct Window {
         const char* file;
         int type, itemid, count, level;
