@@ -18,27 +18,18 @@ namespace pw::anim {
 
 glm::vec4 Track::sample(float time) const {
     unsigned hint = 0;
-    return sample(time, hint);
+    return search(time, hint);
 }
 
-glm::vec4 Track::sample(float time, unsigned& hint) const {
+glm::vec4 Track::search(float time, unsigned& hint) const {
     if (keys.empty()) return glm::vec4(0.0f);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // First key after time; keys are few, and sorted.
-    std::size_t next = hint;
-    if (next == 0 || next >= keys.size() || !(keys[next - 1].time <= time && time < keys[next].time)) {
-        next = static_cast<std::size_t>(std::upper_bound(keys.begin(), keys.end(), time,
-                                                         [](float t, const Key& k) { return t < k.time; }) -
-                                        keys.begin());
-        hint = static_cast<unsigned>(next);
-    }
-    const Key& b = keys[next];
-    const Key& a = keys[next - 1];
-    const float span = b.time - a.time;
-    float u = span > 0 ? (time - a.time) / span : 1.0f;
-    if (smooth) u = u * u * (3.0f - 2.0f * u);
-    return a.value + (b.value - a.value) * u;
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    hint = static_cast<unsigned>(next - keys.begin());
+    return between(*(next - 1), *next, time);
 }
 
 int Document::findState(std::string_view state) const {

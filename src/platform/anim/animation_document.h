@@ -44,8 +44,22 @@ struct Track {
     std::vector<Key> keys;
     glm::vec4 sample(float time) const;
     // The same, starting from the key found last time (hint, updated): a clip
-    // played forward finds its key at once.
-    glm::vec4 sample(float time, unsigned& hint) const;
+    // played forward finds its key at once, inline.
+    glm::vec4 sample(float time, unsigned& hint) const {
+        if (hint > 0 && hint < keys.size() && keys[hint - 1].time <= time && time < keys[hint].time &&
+            time > keys.front().time)
+            return between(keys[hint - 1], keys[hint], time);
+        return search(time, hint);
+    }
+
+private:
+    glm::vec4 search(float time, unsigned& hint) const;
+    glm::vec4 between(const Key& a, const Key& b, float time) const {
+        const float span = b.time - a.time;
+        float u = span > 0 ? (time - a.time) / span : 1.0f;
+        if (smooth) u = u * u * (3.0f - 2.0f * u);
+        return a.value + (b.value - a.value) * u;
+    }
 };
 
 struct Clip {

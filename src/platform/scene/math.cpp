@@ -5,16 +5,6 @@
 
 namespace pw {
 
-glm::quat eulerToQuat(const glm::vec3& degrees) {
-    // qy * qx * qz. An axis that does not turn is the identity and is left out
-    // (animated angles mostly turn about one axis): no sine and cosine for it.
-    const glm::vec3 r = glm::radians(degrees);
-    glm::quat q = r.y != 0.0f ? glm::angleAxis(r.y, glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
-    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return q;
-}
-
 static float wrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;

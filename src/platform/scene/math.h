@@ -6,7 +6,16 @@
 
 namespace pw {
 
-glm::quat eulerToQuat(const glm::vec3& degrees);
+// Inline: animators turn bones through this every frame.
+inline glm::quat eulerToQuat(const glm::vec3& degrees) {
+    // qy * qx * qz. An axis that does not turn is the identity and is left out
+    // (animated angles mostly turn about one axis): no sine and cosine for it.
+    const glm::vec3 r = glm::radians(degrees);
+    glm::quat q = r.y != 0.0f ? glm::angleAxis(r.y, glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
+}
 // Angles in [0, 360) that give back the same rotation through eulerToQuat.
 glm::vec3 quatToEuler(const glm::quat& q);
 // Rotation whose +z points along forward, keeping y as close to up as it can.
