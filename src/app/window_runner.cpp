@@ -12,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/memory/resident.h"
 #include "platform/render/capture.h"
 #include "platform/render/page_prefetch.h"
 #include "platform/render/render_context.h"
@@ -41,12 +42,22 @@ constexpr int kSceneSettleFrames = 120;
 // as every frame makes, stay in the heap as before.
 constexpr int kOwnMappingBytes = 4 << 20;
 
+// Code and constants of the program and its libraries that are not in use
+// stop counting as resident (the GL driver's compiler is the largest share).
+void releaseCode(const char* when) {
+    const double start = now();
+    const std::size_t bytes = pw::memory::releaseReadOnlyPages();
+    PW_DEBUG("%s: %zu MiB of read-only mappings given back in %.2f ms", when, bytes >> 20,
+             (now() - start) * 1000.0);
+}
+
 // After a scene has settled: the textures of pages it does not draw (the last
-// scene's art) are let go, and the heap gives back what start-up or the last
-// scene left free.
+// scene's art) are let go, and the heap and the code pages give back what
+// start-up or the last scene left.
 void settleScene(pw::render::Renderer& renderer, const std::string& scene) {
     const int released = renderer.textures().releaseUnused(pw::render::sprites());
     malloc_trim(0);
+    releaseCode("scene settled");
     if (released > 0)
         PW_DEBUG("scene \"%s\": %d atlas page(s) it does not draw let go", scene.c_str(), released);
 }
@@ -91,6 +102,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         PW_ERROR("cannot draw in the game window: %s", error.c_str());
         return 1;
     }
+    // Loading the GL driver touched its whole relocation table and initialisers.
+    releaseCode("window open");
     pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
     bool audioPending = true;
 
@@ -164,6 +177,8 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
             PW_INFO("first frame on screen %.0f ms after start (%dx%d)", msSinceProcessStart(), size.x,
                     size.y);
         }
+        // A scene's first frame compiled what it draws: the compiler's pages go back at once.
+        if (framesInScene == 1) releaseCode("scene shown");
         // Without vsync (or when it is ignored) keep to 60 frames a second.
         const double spent = now() - frameStart;
         if (spent < kFramePace)
