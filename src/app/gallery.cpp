@@ -81,6 +81,8 @@ void shootMeals(pw::World& world, Writer& out) {
     auto* cat = data ? data->getComponent<CatController>() : nullptr;
     if (!root || !cat) return;
     for (const auto& [id, food] : Res::FoodInfos) pw::profileStore().setInt(keys::item(food.ItemId), 1);
+    // The play room's picture left its close-up open; the game closes it on the way out.
+    if (pw::GameObject* inset = world.find("MainGame/AllGameObject/CarCamera")) inset->setActive(false);
     root->GoToEatingRoom();
     steps(world, 30);
     pw::GameObject* content = world.find("Canvas/toolbar/foods/Viewport/Content");
@@ -92,9 +94,11 @@ void shootMeals(pw::World& world, Writer& out) {
         const int item = tile->cur_food.ItemId;
         const bool bowl = FoodItem::bowlPicture(item) >= 0;
         const std::string name = "meal_" + std::to_string(item);
-        // Hungry enough for any food and far from a new level, so nothing else opens.
+        // Hungry enough for any food and far from a new level, so nothing else opens;
+        // no walk to the camera starts behind the meal.
         root->setEat(10);
         root->setExp(0);
+        root->frameCount = 0;
         tile->SelectFood();
         int frames = 0;
         if (bowl && !fallShot) {
