@@ -18,9 +18,10 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites", "Jigsaw
 CELL_W, CELL_H = 362, 288
 COLS = [-96, 267, 629]
 ROWS = [272, -16, -302]
-REACH = {1: (0, 0, 0, 76), 3: (73, 0, 0, 0), 5: (0, 80, 0, 0), 7: (0, 0, 76, 0)}
+# Every knob points inwards, into the middle piece: the puzzle's rim is straight.
+REACH = {1: (0, 0, 0, 76), 3: (0, 76, 0, 0), 5: (76, 0, 0, 0), 7: (0, 0, 76, 0)}
 # The pieces whose cell a neighbour's knob goes into: (square, side).
-NOTCH = {4: ["top", "bottom"]}
+NOTCH = {4: ["top", "bottom", "left", "right"]}
 
 # The picture covers every piece: x -351 .. 890, y -446 .. 416.
 X0, X1, Y0, Y1 = -351, 890, -446, 416
@@ -126,6 +127,9 @@ def outline(square):
     if reach[1]:
         my = cy
         d.append(f"L{p(r, my + k * 0.6)} C{p(r + 2 * k, my + k * 1.6)} {p(r + 2 * k, my - k * 1.6)} {p(r, my - k * 0.6)}")
+    elif "right" in notches:
+        my = cy
+        d.append(f"L{p(r, my + k * 0.6)} C{p(r - 2 * k, my + k * 1.6)} {p(r - 2 * k, my - k * 1.6)} {p(r, my - k * 0.6)}")
     d.append(f"L{p(r, b)}")
     # bottom edge, right to left
     if reach[3]:
@@ -139,6 +143,9 @@ def outline(square):
     if reach[0]:
         my = cy
         d.append(f"L{p(l, my - k * 0.6)} C{p(l - 2 * k, my - k * 1.6)} {p(l - 2 * k, my + k * 1.6)} {p(l, my + k * 0.6)}")
+    elif "left" in notches:
+        my = cy
+        d.append(f"L{p(l, my - k * 0.6)} C{p(l + 2 * k, my - k * 1.6)} {p(l + 2 * k, my + k * 1.6)} {p(l, my + k * 0.6)}")
     d.append("Z")
     return " ".join(d), (l - reach[0], r + reach[1], t + reach[2], b - reach[3])
 

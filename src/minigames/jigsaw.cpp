@@ -57,8 +57,8 @@ constexpr int kTray = 9;
 // How near a square's centre a piece must land to count as dropped on it.
 constexpr float kReach = 100.0f;
 
-const glm::vec2 kPlaces[9] = {{-96, 272}, {267, 234},  {629, 272},  {-132.5f, -16}, {267, -16},
-                              {669, -16}, {-93, -302}, {268, -264}, {629, -302}};
+const glm::vec2 kPlaces[9] = {{-96, 272}, {267, 234},  {629, 272},  {-58, -16}, {267, -16},
+                              {591, -16}, {-93, -302}, {268, -264}, {629, -302}};
 
 JigsawManager* managerOf(pw::World& world) {
     pw::GameObject* data = world.find("GameData");
