@@ -350,8 +350,10 @@ void shootCat(pw::World& world, Writer& out) {
     animator->play("idle0", 0.0f);
     animator->advance(0.2f);
     const glm::vec3 facing = cat->transform().localEulerAngles();
-    for (auto [name, turn] : {std::pair{"side", 90.0f}, {"back", 180.0f}}) {
+    for (auto [name, turn] : {std::pair{"three_quarter", 40.0f}, {"side", 90.0f}, {"back", 180.0f}}) {
         cat->transform().setLocalEulerAngles(facing + glm::vec3(0, turn, 0));
+        // A step back: seen from the side the cat is longer than it is wide.
+        look({0.4f, 0.35f, -3.0f});
         out.camera(*camera, std::string("cat_idle_") + name + ".png", shot);
     }
     cat->transform().setLocalEulerAngles(facing);
