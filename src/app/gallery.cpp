@@ -358,6 +358,23 @@ void shootCat(pw::World& world, Writer& out) {
     }
     cat->transform().setLocalEulerAngles(facing);
 
+    // Muddy: its own colours with the spots, and the flies round it.
+    pw::GameObject* data = world.find("GameData");
+    if (auto* controller = data ? data->getComponent<CatController>() : nullptr) {
+        controller->CatDirty();
+        if (pw::GameObject* flies = cat->findDescendant("cangying")) {
+            flies->setActive(true);
+            if (auto* a = flies->getComponent<pw::Animator>()) {
+                a->playFromStartNow("fly");
+                a->advance(0.3f);
+            }
+        }
+        look({0.5f, 0.4f, -2.8f}, 0.18f);
+        out.camera(*camera, "cat_dirty.png", shot);
+        controller->CatClear();
+        clear();
+    }
+
     // Asleep, seen from above: curled up, not lying stretched.
     animator->play("sleep", 0.0f);
     animator->advance(1.0f);
