@@ -375,6 +375,25 @@ void shootCat(pw::World& world, Writer& out) {
         clear();
     }
 
+    // The other cat models of the house, each in the pose it is shown in, so
+    // they can be checked against the main cat (the ball ride's cat is inside its ball).
+    for (const char* path : {"ToyCats/boxcat", "ToyCats/carcat", "ToyCats/mousecat", "ToyCats/teasercat",
+                             "ToyCats/yarnball", "PlayCat/Cat_Swing", "PlayCat/Cat_Slider", "Cat_Bathe"}) {
+        pw::GameObject* model = world.find(std::string("MainGame/AllGameObject/") + path);
+        pw::GameObject* modelBody = model ? model->findDescendant("body") : nullptr;
+        if (!modelBody) continue;
+        const bool was = model->activeSelf();
+        model->setActive(true);
+        steps(world, 2);
+        const float size = model->transform().lossyScale().y / 2.3f;
+        const glm::vec3 centre = modelBody->transform().position() + glm::vec3(0, 0.08f * size, 0);
+        rig->transform().setPosition(centre + glm::vec3(0.4f, 0.35f, -2.6f) * size);
+        rig->transform().lookAt(centre);
+        const std::string name = path;
+        out.camera(*camera, "model_" + fileName(name.substr(name.find('/') + 1)) + ".png", shot);
+        model->setActive(was);
+    }
+
     // Asleep, seen from above: curled up, not lying stretched.
     animator->play("sleep", 0.0f);
     animator->advance(1.0f);
