@@ -18,17 +18,21 @@
 #include "data/res.h"
 #include "data/saved_keys.h"
 #include "economy/show_effect.h"
+#include "frontend/photo_share.h"
 #include "platform/anim/animation_document.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/reflect/reflect.h"
 #include "platform/render/capture.h"
 #include "platform/render/image.h"
+#include "platform/render/sprite_library.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/store/profile_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace pawhouse::app {
 
@@ -124,6 +128,22 @@ void shootMeals(pw::World& world, Writer& out) {
     steps(world, 30);
 }
 
+// The photo panel's picture and labels as a photo fills them, from the main camera.
+void framePhoto(pw::World& world, pw::GameObject& data) {
+    auto* photo = data.getComponent<PhotoShare>();
+    auto* root = data.getComponent<GameRoot>();
+    if (!photo || !photo->maincamera || !root) return;
+    pw::render::Image image;
+    std::string error;
+    const glm::ivec2 screen = world.screenSize;
+    if (!pw::render::captureCameraImage(*photo->maincamera, {0, 0, screen.x, screen.y}, image, error)) return;
+    pw::render::sprites().setImage(PhotoShare::kPhotoSprite, std::move(image));
+    if (photo->showphoto) photo->showphoto->sprite = PhotoShare::kPhotoSprite;
+    if (pw::GameObject* label = photo->PhotoUI ? photo->PhotoUI->find("facebook/Text") : nullptr)
+        if (auto* text = label->getComponent<pw::Text>())
+            text->text = root->IsChinese ? "关注我们" : "Follow us";
+}
+
 // Panels 1..12 of the main view, each opened as its button would and closed
 // again through the main view.
 void shootPanels(pw::World& world, Writer& out) {
@@ -166,6 +186,9 @@ void shootPanels(pw::World& world, Writer& out) {
         // opened as their buttons open them (the shop's tiles are filled by its tabs).
         if (id == 4 || id == 7 || id == 9) continue;
         const bool puzzle = id == 2 && jigsaw;
+        // The photo panel shows a picture of the house, as just taken, without
+        // saving one into the player's album.
+        if (id == 8) framePhoto(world, *data);
         if (puzzle)
             pw::reflect::call(*jigsaw, "ShowJigsaw");
         else
