@@ -30,6 +30,35 @@ PW_REFLECT(AnimProbe) {
     r.method("BackToIdle", &AnimProbe::BackToIdle);
 }
 
+// Replaces its animator's document from inside one of that document's events:
+// the library and the animator both let go of the document being walked.
+class DocSwapper : public pw::Component {
+    PW_COMPONENT(DocSwapper)
+public:
+    void Ping() {
+        pw::anim::registerDocument("test/swapped",
+                                   R"(<controller default="b" receivers="DocSwapper PingCounter">
+  <state name="b" tag="idle" length="1" loop="true"/></controller>)");
+        getComponent<pw::Animator>()->setController("test/other");
+    }
+};
+
+PW_REFLECT(DocSwapper) {
+    r.method("Ping", &DocSwapper::Ping);
+}
+
+// Hears the same event after the swap.
+class PingCounter : public pw::Component {
+    PW_COMPONENT(PingCounter)
+public:
+    int pings = 0;
+    void Ping() { ++pings; }
+};
+
+PW_REFLECT(PingCounter) {
+    r.method("Ping", &PingCounter::Ping);
+}
+
 struct AnimatorTest : ::testing::Test {
     pw::World world;
     pw::GameObject* model = nullptr;
@@ -381,6 +410,27 @@ TEST_F(AnimatorSceneTest, AModelThatDoesNotFitItsControllerRefusesTheScene) {
     EXPECT_FALSE(world.loadSceneNow("headless_cat", &error));
     EXPECT_NE(error.find("headless_cat.xml line 7"), std::string::npos) << error;
     EXPECT_NE(error.find("model.xml:11: no object \"body/head\""), std::string::npos) << error;
+}
+
+TEST(AnimatorEvents, AReceiverThatReplacesTheDocumentLeavesTheEventWholeForTheOthers) {
+    const char* xml = R"(<controller default="a" receivers="DocSwapper PingCounter">
+  <state name="a" tag="idle" length="1" loop="true"><event t="0.5" method="Ping"/></state></controller>)";
+    pw::anim::registerDocument("test/swapped", xml);
+    pw::anim::registerDocument("test/other", R"(<controller default="c" receivers="AnimProbe">
+  <state name="c" tag="other" length="1" loop="true"/></controller>)");
+    pw::World world;
+    pw::GameObject* model = world.createObject("model");
+    model->addComponent<DocSwapper>();
+    auto* counter = model->addComponent<PingCounter>();
+    auto* animator = model->addComponent<pw::Animator>();
+    animator->setController("test/swapped");
+    // The swap happens in the first receiver; the second still hears the event,
+    // read from a document only the walk holds by then.
+    for (int i = 0; i < 8; ++i) world.step(0.1);
+    EXPECT_EQ(counter->pings, 1);
+    EXPECT_EQ(animator->controller(), "test/other");
+    EXPECT_EQ(animator->currentStateTag(), "other");
+    pw::anim::clearDocuments();
 }
 
 }  // namespace
