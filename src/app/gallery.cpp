@@ -423,7 +423,9 @@ void shootCat(pw::World& world, Writer& out) {
     look({0.3f, 3.0f, -1.2f}, 0.0f);
     out.camera(*camera, "cat_sleep_above.png", shot);
 
-    // The celebration of a new level round the cat.
+    // The celebration of a new level round the cat, standing again.
+    animator->play("idle0", 0.0f);
+    animator->advance(0.2f);
     if (pw::GameObject* fx = cat->findDescendant("shengjijiemian")) {
         fx->setActive(true);
         if (auto* a = fx->getComponent<pw::Animator>()) a->advance(0.8f);
