@@ -22,14 +22,16 @@ void AnimatorSystem::add(SpriteFramePlayer* player) {
 }
 
 template <class T>
-void AnimatorSystem::removeFrom(std::vector<T*>& list, T* item, bool running) {
+bool AnimatorSystem::removeFrom(std::vector<T*>& list, T* item, bool running) {
     auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end()) return;
+    if (it == list.end()) return false;
     // While the phase runs, indices must stay put: leave a hole, compact after.
-    if (running)
+    if (running) {
         *it = nullptr;
-    else
-        list.erase(it);
+        return true;
+    }
+    list.erase(it);
+    return false;
 }
 
 template <class T>
@@ -38,10 +40,10 @@ void AnimatorSystem::compact(std::vector<T*>& list) {
 }
 
 void AnimatorSystem::remove(Animator* animator) {
-    removeFrom(animators_, animator, running_);
+    if (removeFrom(animators_, animator, running_)) holes_ = true;
 }
 void AnimatorSystem::remove(SpriteFramePlayer* player) {
-    removeFrom(players_, player, running_);
+    if (removeFrom(players_, player, running_)) holes_ = true;
 }
 
 std::size_t AnimatorSystem::liveAnimators() const {
@@ -61,8 +63,11 @@ void AnimatorSystem::onPhase(World& world, Phase phase) {
     for (std::size_t i = 0; i < players; ++i)
         if (SpriteFramePlayer* p = players_[i]) p->advance(dt);
     running_ = false;
-    compact(animators_);
-    compact(players_);
+    if (holes_) {
+        holes_ = false;
+        compact(animators_);
+        compact(players_);
+    }
 }
 
 }  // namespace pw

@@ -25,14 +25,16 @@ public:
     void onPhase(World& world, Phase phase) override;
 
 private:
+    // True when it left a hole (removed while the phase runs).
     template <class T>
-    static void removeFrom(std::vector<T*>& list, T* item, bool running);
+    static bool removeFrom(std::vector<T*>& list, T* item, bool running);
     template <class T>
     static void compact(std::vector<T*>& list);
 
     std::vector<Animator*> animators_;
     std::vector<SpriteFramePlayer*> players_;
     bool running_ = false;
+    bool holes_ = false;
 };
 
 }  // namespace pw

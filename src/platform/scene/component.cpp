@@ -17,13 +17,6 @@ const std::string& Component::typeName() const {
     return typeInfo().name;
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-World& Component::world() const {
-    return *owner_->world();
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -29,8 +29,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     GameObject* owner() const { return owner_; }
-    Transform& transform() const;
-    World& world() const;
+    // Inline (with GameObject): game code and the engine ask for these all the time.
+    inline Transform& transform() const;
+    inline World& world() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

@@ -118,6 +118,13 @@ T* Component::getComponent() const {
     return owner_ ? owner_->getComponent<T>() : nullptr;
 }
 
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline World& Component::world() const {
+    return *owner_->world();
+}
+
 // Splits "name[3]" into its name and index (0 when there is none).
 void splitPathSegment(std::string_view segment, std::string_view& name, int& index);
 
