@@ -22,7 +22,10 @@ script() {
     click() { send "{\"cmd\":\"click\",\"path\":\"$1\"}" "$2"; }
     sleep 2
     click "Canvas/Start/start" 1.5
-    click "Canvas/Select/Buy_e" 5
+    click "Canvas/Select/Buy_e" 0
+    # No gift box waiting (the four-hourly or the seasonal one): the cat is free for the panels.
+    send '{"cmd":"store","op":"set","key":"cat1_rewards_time","value":2000000000}' 0
+    send '{"cmd":"store","op":"set","key":"cat1_christmas_got","value":1}' 5
     click "Canvas/SignReward/Close" 2
     call GameRoot GoToEatingRoom "" 2.5
     call GameRoot GoToSleepRoom "" 2.5

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -133,54 +134,83 @@ int main(int argc, char** argv) {
         sprites.push_back(std::move(s));
     }
 
-    // Fill pages one after another with whatever still fits.
-    std::vector<std::size_t> left(sprites.size());
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    // Large pictures shown together are one set: a picture ("Jigsaw/dog") and the
+    // sprites named after it ("Jigsaw/dog_bg", "Jigsaw/dog_3"). Each set is packed
+    // on pages of its own, so showing one reads and uploads one small page, not
+    // every page that a share of it spilled onto. Everything else comes first.
+    std::map<std::string, std::size_t> byName;
+    for (std::size_t i = 0; i < sprites.size(); ++i) byName[sprites[i].name] = i;
+    // The set is named by the shortest such stem that is a large picture.
+    auto setOf = [&](const Sprite& s) {
+        std::string set;
+        for (std::string stem = s.name;;) {
+            if (auto it = byName.find(stem); it != byName.end()) {
+                const Sprite& head = sprites[it->second];
+                if (head.w * head.h > kSmallSprite && head.name.rfind("Start/", 0) != 0) set = stem;
+            }
+            const std::size_t cut = stem.rfind('_');
+            const std::size_t folder = stem.rfind('/');
+            if (cut == std::string::npos || (folder != std::string::npos && cut < folder)) return set;
+            stem.resize(cut);
+        }
+    };
+    std::map<std::string, std::vector<std::size_t>> sets;
+    std::vector<std::size_t> loose;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const std::string set = setOf(sprites[i]);
+        (set.empty() ? loose : sets[set]).push_back(i);
+    }
+    std::vector<std::vector<std::size_t>> groups{loose};
+    for (auto& [name, members] : sets) groups.push_back(members);
+
+    // Fill pages one after another with whatever of the group still fits.
     int pages = 0;
     std::vector<std::pair<int, int>> pageSizes;
-    while (!left.empty()) {
-        // Small sprites first: icons, buttons and bars shown together then share
-        // one page (one draw call); large pictures fill what is left and spill over.
-        // The start screens' pictures go with the small ones: the game's first
-        // screens then draw from the first page alone, and it alone is read.
-        auto first = [&](std::size_t i) {
-            return sprites[i].w * sprites[i].h <= kSmallSprite || sprites[i].name.rfind("Start/", 0) == 0;
-        };
-        std::stable_partition(left.begin(), left.end(), first);
-        std::vector<stbrp_rect> rects(left.size());
-        std::size_t smallCount = 0;
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            rects[i].id = static_cast<int>(left[i]);
-            rects[i].w = sprites[left[i]].w + 2 * kPad;
-            rects[i].h = sprites[left[i]].h + 2 * kPad;
-            if (first(left[i])) ++smallCount;
-        }
-        std::vector<stbrp_node> nodes(kPage);
-        stbrp_context ctx;
-        stbrp_init_target(&ctx, kPage, kPage, nodes.data(), static_cast<int>(nodes.size()));
-        stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(smallCount));
-        stbrp_pack_rects(&ctx, rects.data() + smallCount, static_cast<int>(rects.size() - smallCount));
-        std::vector<std::size_t> next;
-        int usedW = 1, usedH = 1;
-        for (const stbrp_rect& r : rects) {
-            Sprite& s = sprites[static_cast<std::size_t>(r.id)];
-            if (!r.was_packed) {
-                next.push_back(static_cast<std::size_t>(r.id));
-                continue;
+    for (std::vector<std::size_t>& left : groups) {
+        while (!left.empty()) {
+            // Small sprites first: icons, buttons and bars shown together then share
+            // one page (one draw call); large pictures fill what is left and spill over.
+            // The start screens' pictures go with the small ones: the game's first
+            // screens then draw from the first page alone, and it alone is read.
+            auto first = [&](std::size_t i) {
+                return sprites[i].w * sprites[i].h <= kSmallSprite || sprites[i].name.rfind("Start/", 0) == 0;
+            };
+            std::stable_partition(left.begin(), left.end(), first);
+            std::vector<stbrp_rect> rects(left.size());
+            std::size_t smallCount = 0;
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                rects[i].id = static_cast<int>(left[i]);
+                rects[i].w = sprites[left[i]].w + 2 * kPad;
+                rects[i].h = sprites[left[i]].h + 2 * kPad;
+                if (first(left[i])) ++smallCount;
             }
-            s.page = pages;
-            s.x = r.x + kPad;
-            s.y = r.y + kPad;
-            usedW = std::max(usedW, r.x + r.w);
-            usedH = std::max(usedH, r.y + r.h);
+            std::vector<stbrp_node> nodes(kPage);
+            stbrp_context ctx;
+            stbrp_init_target(&ctx, kPage, kPage, nodes.data(), static_cast<int>(nodes.size()));
+            stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(smallCount));
+            stbrp_pack_rects(&ctx, rects.data() + smallCount, static_cast<int>(rects.size() - smallCount));
+            std::vector<std::size_t> next;
+            int usedW = 1, usedH = 1;
+            for (const stbrp_rect& r : rects) {
+                Sprite& s = sprites[static_cast<std::size_t>(r.id)];
+                if (!r.was_packed) {
+                    next.push_back(static_cast<std::size_t>(r.id));
+                    continue;
+                }
+                s.page = pages;
+                s.x = r.x + kPad;
+                s.y = r.y + kPad;
+                usedW = std::max(usedW, r.x + r.w);
+                usedH = std::max(usedH, r.y + r.h);
+            }
+            // Pages shrink to the next power of two that holds their sprites.
+            int pw = 1, ph = 1;
+            while (pw < usedW) pw *= 2;
+            while (ph < usedH) ph *= 2;
+            pageSizes.emplace_back(pw, ph);
+            ++pages;
+            left = std::move(next);
         }
-        // Pages shrink to the next power of two that holds their sprites.
-        int pw = 1, ph = 1;
-        while (pw < usedW) pw *= 2;
-        while (ph < usedH) ph *= 2;
-        pageSizes.emplace_back(pw, ph);
-        ++pages;
-        left = std::move(next);
     }
 
     std::ofstream index(out + "/atlas.txt.part");
@@ -211,6 +241,11 @@ int main(int argc, char** argv) {
         index << "\n";
     }
     index.close();
+    // Pages left from a build that had more of them would be installed with these.
+    for (int p = pages;; ++p) {
+        const std::string stale = out + "/atlas_" + std::to_string(p) + ".png";
+        if (std::remove(stale.c_str()) != 0) break;
+    }
     if (std::rename((out + "/atlas.txt.part").c_str(), (out + "/atlas.txt").c_str()) != 0) {
         std::fprintf(stderr, "cannot write %s/atlas.txt\n", out.c_str());
         return 1;

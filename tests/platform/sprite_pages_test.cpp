@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "platform/render/image.h"
 #include "platform/render/page_prefetch.h"
@@ -118,3 +120,23 @@ TEST(Png, BrokenBytesAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+// A jigsaw picture, its background and its pieces are shown together: one page
+// holds them all and nothing else, so a puzzle reads one page beside the interface's.
+TEST(SpritePagesShown, EachJigsawPictureHasAPageOfItsOwn) {
+    pw::render::SpriteLibrary& lib = pw::render::sprites();
+    auto pictureOf = [&](const std::string& name) {
+        const std::string stem = name.substr(0, name.find('_'));
+        const pw::render::Sprite* picture = lib.find(stem);
+        return name.rfind("Jigsaw/", 0) == 0 && picture && picture->size().x > 256 ? stem : std::string();
+    };
+    std::map<int, std::set<std::string>> onPage;  // what each page holds: pictures' names, or ""
+    for (const std::string& name : lib.names()) onPage[lib.find(name)->page].insert(pictureOf(name));
+    int pictures = 0;
+    for (const std::string& name : lib.names()) {
+        if (pictureOf(name) != name) continue;
+        ++pictures;
+        EXPECT_EQ(onPage[lib.find(name)->page], std::set<std::string>{name});
+    }
+    EXPECT_GE(pictures, 3);
+}
