@@ -1,6 +1,7 @@
 #include "platform/reflect/codec.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,11 @@ static std::string_view trim(std::string_view t) {
 bool parseNumber(std::string_view text, double& out) {
     text = trim(text);
     if (text.empty() || text.size() > 64) return false;
+    // Plain decimals (nearly all) without a copy or the C library's parser; both
+    // round to the nearest double, so the value is the same. A leading '+', hex,
+    // or a value out of range take strtod below, as before.
+    const auto [read, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec == std::errc() && read == text.data() + text.size()) return std::isfinite(out);
     std::string s(text);
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
