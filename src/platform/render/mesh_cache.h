@@ -13,13 +13,12 @@
 
 namespace pw::render {
 
-// What differs between objects drawn with one mesh; attribute locations 3 to 12.
+// What differs between objects drawn with one mesh; attribute locations 3 to 11.
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 normal0, normal1, normal2;  // the normal matrix's columns
     glm::vec4 color;
     glm::vec4 uvRect;  // u, v, width, height of the sprite in its page
-    glm::vec4 flags;   // x: unlit
 };
 
 struct GpuMesh {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <tuple>
 
 #include "platform/log/log.h"
 #include "platform/render/gl.h"
@@ -18,6 +19,10 @@ namespace pw::render {
 
 namespace {
 
+// The mesh shaders are built four times: with or without TEXTURED, and with or
+// without UNLIT. A plain colour reads no texture and discards nothing, so the
+// software rasteriser can test depth before shading; unlit objects skip the
+// lighting and its inputs.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,40 +36,49 @@ layout(location = 8) in vec4 iNormal1;
 layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvRect;
-layout(location = 12) in vec4 iFlags;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vWorld;  // w: 1 for unlit (the same at every corner, so it interpolates to itself)
-out vec2 vUv;
+uniform vec3 uEye;
 flat out vec4 vColor;
+#ifndef UNLIT
+out vec3 vNormal;
+out vec3 vView;  // toward the eye; interpolates as the world position would
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
 flat out vec4 vUvRect;
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vWorld = vec4(world.xyz, iFlags.x);
+#ifndef UNLIT
+    vView = uEye - world.xyz;
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
-    vColor = iColor;
     vUvRect = iUvRect;
+#endif
+    vColor = iColor;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Soft toon shading: two smooth steps of the sun's light over a sky/ground
-// ambient, and a faint rim so shapes read against the walls. Built twice: with
-// TEXTURED, and without, where no texture is read and nothing is discarded, so
-// the software rasteriser can test depth before shading.
+// ambient, and a faint rim so shapes read against the walls.
 const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec4 vWorld;
-in vec2 vUv;
 flat in vec4 vColor;
-flat in vec4 vUvRect;
-uniform sampler2D uTex;
+#ifndef UNLIT
+in vec3 vNormal;
+in vec3 vView;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uEye;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+flat in vec4 vUvRect;
+uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
@@ -73,21 +87,21 @@ void main() {
     if (t.a < 0.02) discard;
     base *= t;
 #endif
-    if (vWorld.w > 0.5) {
-        fragColor = base;
-        return;
-    }
+#ifdef UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float d = dot(n, -uSunDir);
     float band = smoothstep(-0.1, 0.15, d) * 0.55 + smoothstep(0.45, 0.65, d) * 0.45;
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * band;
-    vec3 v = normalize(uEye - vWorld.xyz);
+    vec3 v = normalize(vView);
     float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
     r *= r;
     float rim = r * r * 0.12;
     fragColor = vec4(base.rgb * light + vec3(rim), base.a);
+#endif
 }
 )";
 
@@ -127,6 +141,7 @@ struct Renderer::Item {
     GLuint texture;  // 0 for plain colour
     glm::vec4 uvRect;
     bool transparent;
+    bool unlit;
     float batchDistance = 0;  // the nearest distance among items of the same batch
 };
 
@@ -137,10 +152,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(bool gles, std::string& error) {
-    const std::string textured = std::string("#define TEXTURED\n") + kLitFragment;
-    for (int t = 0; t < 2; ++t) {
-        LitProgram& p = lit_[t];
-        if (!p.shader.build(kLitVertex, t ? textured.c_str() : kLitFragment, gles, error)) return false;
+    for (int k = 0; k < 4; ++k) {
+        LitProgram& p = lit_[k];
+        const std::string defines =
+            std::string(k & 1 ? "#define TEXTURED\n" : "") + (k & 2 ? "#define UNLIT\n" : "");
+        if (!p.shader.build((defines + kLitVertex).c_str(), (defines + kLitFragment).c_str(), gles, error))
+            return false;
         p.viewProj = p.shader.uniform("uViewProj");
         p.sunDir = p.shader.uniform("uSunDir");
         p.sunColor = p.shader.uniform("uSunColor");
@@ -148,8 +165,10 @@ bool Renderer::init(bool gles, std::string& error) {
         p.ground = p.shader.uniform("uGround");
         p.eye = p.shader.uniform("uEye");
     }
-    lit_[1].shader.use();
-    glUniform1i(lit_[1].shader.uniform("uTex"), 0);
+    for (int k : {1, 3}) {
+        lit_[k].shader.use();
+        glUniform1i(lit_[k].shader.uniform("uTex"), 0);
+    }
     if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
     if (!ui_.init(gles, error)) return false;
     su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
@@ -193,7 +212,9 @@ void Renderer::collect(World& world, const Camera& camera) {
         if (!mesh) continue;
         const glm::mat4 model = world4 * glm::scale(glm::mat4(1.0f), 1.0f / mesh->fit);
         const glm::vec3 centre = glm::vec3(world4[3]);
-        Item item{mr, mesh, model, glm::length(centre - eye), 0, glm::vec4(0, 0, 1, 1), mr->color.a < 0.999f};
+        Item item{
+            mr,       mesh, model, glm::length(centre - eye), 0, glm::vec4(0, 0, 1, 1), mr->color.a < 0.999f,
+            mr->unlit};
         if (!mr->texture.empty()) item.texture = textureFor(mr->texture, item.uvRect);
         items_.push_back(item);
         if (mr->castShadow) {
@@ -246,7 +267,7 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
         glUniform3fv(p.ground, 1, glm::value_ptr(lighting.groundAmbient));
         glUniform3fv(p.eye, 1, glm::value_ptr(eye));
     }
-    int program = 1;  // the last one made current above
+    int program = 3;  // the last one made current above
     glActiveTexture(GL_TEXTURE0);
     const GLuint instanceBuffer = meshes_.instanceBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -262,13 +283,12 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
         for (; j < items_.size(); ++j) {
             const Item& it = items_[j];
             if (it.transparent != transparent) continue;
-            if (it.mesh != first.mesh || it.texture != first.texture) break;
+            if (it.mesh != first.mesh || it.texture != first.texture || it.unlit != first.unlit) break;
             const glm::mat3 n = glm::inverseTranspose(glm::mat3(it.model));
             instances_.push_back({it.model, glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0),
-                                  it.renderer->color, it.uvRect,
-                                  glm::vec4(it.renderer->unlit ? 1.0f : 0.0f, 0, 0, 0)});
+                                  it.renderer->color, it.uvRect});
         }
-        const int wanted = first.texture ? 1 : 0;
+        const int wanted = (first.texture ? 1 : 0) + (first.unlit ? 2 : 0);
         if (wanted != program) lit_[program = wanted].shader.use();
         if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
@@ -330,18 +350,19 @@ void Renderer::renderCamera(World& world, const Camera& camera, glm::ivec2 size)
     const glm::vec3 eye = camera.transform().position();
     // Opaque front to back (mesh-grouped within near bands), then shadows, then
     // transparent back to front.
-    // Batches (mesh and texture) nearest first, so the depth test spares the
+    // Batches (mesh, texture, lit or not) nearest first, so the depth test spares the
     // pixels of walls and floors hidden behind furniture.
-    std::map<std::pair<const GpuMesh*, GLuint>, float> nearest;
+    std::map<std::tuple<const GpuMesh*, GLuint, bool>, float> nearest;
     for (const Item& it : items_) {
-        auto [slot, fresh] = nearest.try_emplace({it.mesh, it.texture}, it.distance);
+        auto [slot, fresh] = nearest.try_emplace({it.mesh, it.texture, it.unlit}, it.distance);
         if (!fresh) slot->second = std::min(slot->second, it.distance);
     }
-    for (Item& it : items_) it.batchDistance = nearest[{it.mesh, it.texture}];
+    for (Item& it : items_) it.batchDistance = nearest[{it.mesh, it.texture, it.unlit}];
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.batchDistance != b.batchDistance) return a.batchDistance < b.batchDistance;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.unlit != b.unlit) return b.unlit;
         return a.distance < b.distance;
     });
     glEnable(GL_DEPTH_TEST);

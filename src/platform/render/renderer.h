@@ -77,7 +77,7 @@ private:
         Shader shader;
         GpuLocation viewProj = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1, eye = -1;
     };
-    LitProgram lit_[2];  // plain colour, textured
+    LitProgram lit_[4];  // plain colour, textured, and both unlit
     Shader shadow_;
     struct {
         GpuLocation viewProj, model, strength;
