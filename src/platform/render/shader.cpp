@@ -47,6 +47,10 @@ bool Shader::build(const char* vertexBody, const char* fragmentBody, bool gles, 
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // Detached, the shader objects (and the compiler's copy of each) go at once;
+    // the linked program keeps what it runs.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
