@@ -67,9 +67,8 @@ bool noLineStart(char32_t c) {
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-    for (auto& [size, f] : faces_)
-        for (TTF_Font* font : f.font)
-            if (font) TTF_CloseFont(font);
+    for (TTF_Font* font : fonts_)
+        if (font) TTF_CloseFont(font);
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
@@ -78,16 +77,25 @@ bool TextRenderer::init(const std::string& latinPath, const std::string& chinese
         error = std::string("cannot start the font system: ") + TTF_GetError();
         return false;
     }
-    for (const std::string* path : {&latinPath, &chinesePath}) {
-        TTF_Font* probe = TTF_OpenFont(path->c_str(), 16);
-        if (!probe) {
-            error = "cannot open the font " + *path + ": " + TTF_GetError();
+    const std::string* paths[2] = {&latinPath, &chinesePath};
+    TTF_Font* opened[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        opened[i] = TTF_OpenFont(paths[i]->c_str(), 16);
+        if (!opened[i]) {
+            error = "cannot open the font " + *paths[i] + ": " + TTF_GetError();
+            if (opened[0]) TTF_CloseFont(opened[0]);
             return false;
         }
-        TTF_CloseFont(probe);
+        TTF_SetFontHinting(opened[i], TTF_HINTING_LIGHT);
     }
-    paths_[0] = latinPath;
-    paths_[1] = chinesePath;
+    for (int i = 0; i < 2; ++i) {
+        if (fonts_[i]) TTF_CloseFont(fonts_[i]);
+        fonts_[i] = opened[i];
+        fontSize_[i] = 16;
+        fontStyle_[i] = TTF_STYLE_NORMAL;
+        paths_[i] = *paths[i];
+    }
+    faces_.clear();
     resetAtlas();
     return true;
 }
@@ -101,39 +109,52 @@ void TextRenderer::resetAtlas() {
     ++generation_;
 }
 
+TTF_Font* TextRenderer::fontFor(int which, const Face& f) {
+    TTF_Font* font = fonts_[which];
+    if (fontSize_[which] != f.pixelSize) {
+        if (TTF_SetFontSize(font, f.pixelSize) != 0) return nullptr;
+        fontSize_[which] = f.pixelSize;
+    }
+    const int style = f.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (fontStyle_[which] != style) {
+        TTF_SetFontStyle(font, style);
+        fontStyle_[which] = style;
+    }
+    return font;
+}
+
 TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
     const int key = pixelSize * 2 + (bold ? 1 : 0);
     auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.font[0] ? &it->second : nullptr;
+    if (it != faces_.end()) return it->second.pixelSize ? &it->second : nullptr;
     Face f;
+    f.pixelSize = pixelSize;
+    f.bold = bold;
     for (int i = 0; i < 2; ++i) {
-        f.font[i] = TTF_OpenFont(paths_[i].c_str(), pixelSize);
-        if (!f.font[i]) {
-            PW_ERROR("cannot open the font %s at size %d: %s", paths_[i].c_str(), pixelSize, TTF_GetError());
-            for (TTF_Font* font : f.font)
-                if (font) TTF_CloseFont(font);
-            f.font[0] = f.font[1] = nullptr;
+        TTF_Font* font = fontFor(i, f);
+        if (!font) {
+            PW_ERROR("cannot set the font %s to size %d: %s", paths_[i].c_str(), pixelSize, TTF_GetError());
+            f.pixelSize = 0;
             break;
         }
-        TTF_SetFontHinting(f.font[i], TTF_HINTING_LIGHT);
-        if (bold) TTF_SetFontStyle(f.font[i], TTF_STYLE_BOLD);
-        f.ascent[i] = static_cast<float>(TTF_FontAscent(f.font[i]));
+        f.ascent[i] = static_cast<float>(TTF_FontAscent(font));
         f.baseline = std::max(f.baseline, f.ascent[i]);
-        f.lineHeight = std::max(f.lineHeight, static_cast<float>(TTF_FontLineSkip(f.font[i])));
+        f.lineHeight = std::max(f.lineHeight, static_cast<float>(TTF_FontLineSkip(font)));
     }
     auto& slot = faces_[key] = std::move(f);
-    return slot.font[0] ? &slot : nullptr;
+    return slot.pixelSize ? &slot : nullptr;
 }
 
-const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t cp) {
+const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
     auto it = f.glyphs.find(cp);
     if (it != f.glyphs.end()) return it->second;
     Glyph g;
     // The Latin font first; what it lacks (Chinese, full-width punctuation) from the other.
     const auto code = static_cast<Uint32>(cp);
     const int which =
-        !TTF_GlyphIsProvided32(f.font[0], code) && TTF_GlyphIsProvided32(f.font[1], code) ? 1 : 0;
-    TTF_Font* font = f.font[which];
+        !TTF_GlyphIsProvided32(fonts_[0], code) && TTF_GlyphIsProvided32(fonts_[1], code) ? 1 : 0;
+    TTF_Font* font = fontFor(which, f);
+    if (!font) return f.glyphs[cp] = g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) == 0)
         g.advance = static_cast<float>(advance);
@@ -152,9 +173,9 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, int pixelSize, char32_t 
             if (penY_ + h + 1 > kAtlasSize) {
                 // Full: start over; glyphs of the current frame are re-added as needed.
                 SDL_FreeSurface(s);
-                PW_INFO("glyph atlas full at size %d; cleared", pixelSize);
+                PW_INFO("glyph atlas full at size %d; cleared", f.pixelSize);
                 resetAtlas();
-                return glyph(f, pixelSize, cp);
+                return glyph(f, cp);
             }
             SDL_LockSurface(s);
             for (int y = 0; y < h; ++y) {
@@ -193,7 +214,7 @@ TextLayout TextRenderer::layout(std::string_view utf8, glm::vec2 box, const Text
     std::vector<Line> lines;
     std::size_t lineStart = 0, lastBreak = std::u32string::npos;
     float width = 0, widthAtBreak = 0;
-    auto advanceOf = [&](char32_t c) { return glyph(*f, pixelSize, c).advance; };
+    auto advanceOf = [&](char32_t c) { return glyph(*f, c).advance; };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'\n') {
@@ -250,7 +271,7 @@ TextLayout TextRenderer::layout(std::string_view utf8, glm::vec2 box, const Text
         x = std::round(x);
         const float lineTop = std::round(y + (lineHeight - f->lineHeight) * 0.5f);
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const Glyph& g = glyph(*f, pixelSize, text[i]);
+            const Glyph& g = glyph(*f, text[i]);
             if (g.rect.z > 0)
                 out.glyphs.push_back({text[i], {x + g.rect.x, lineTop + g.rect.y, g.rect.z, g.rect.w}, g.uv});
             x += g.advance;

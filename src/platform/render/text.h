@@ -60,16 +60,24 @@ private:
         float advance = 0;
     };
     struct Face {
-        TTF_Font* font[2] = {nullptr, nullptr};  // Latin, Chinese
-        float ascent[2] = {0, 0};
+        int pixelSize = 0;
+        bool bold = false;
+        float ascent[2] = {0, 0};  // Latin, Chinese
         float baseline = 0, lineHeight = 0;
         std::map<char32_t, Glyph> glyphs;
     };
     Face* face(int pixelSize, bool bold);
-    const Glyph& glyph(Face& face, int pixelSize, char32_t cp);
+    const Glyph& glyph(Face& face, char32_t cp);
+    // The font (0 Latin, 1 Chinese) set to the face's size and style.
+    TTF_Font* fontFor(int which, const Face& face);
     void resetAtlas();
 
     std::string paths_[2];
+    // Each font file is opened once and resized as text of another size needs
+    // it: a face per size would hold a copy of the file's tables each.
+    TTF_Font* fonts_[2] = {nullptr, nullptr};
+    int fontSize_[2] = {0, 0};
+    int fontStyle_[2] = {0, 0};
     std::map<int, Face> faces_;
     static constexpr int kAtlasSize = 1024;
     std::vector<unsigned char> atlas_;
