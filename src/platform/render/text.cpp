@@ -164,7 +164,32 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
         if (s) {
-            const int w = s->w, h = s->h;
+            SDL_LockSurface(s);
+            const auto alpha = [&](int x, int y) {
+                return static_cast<const unsigned char*>(s->pixels)[y * s->pitch + x * 4 + 3];
+            };
+            // Only the inked part and one clear texel round it go into the atlas
+            // and get drawn: the rest of the line-high box is clear, and a clear
+            // ring keeps filtering at the cut the same as in the whole box.
+            int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x)
+                    if (alpha(x, y)) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            x0 = std::max(0, x0 - 1);
+            y0 = std::max(0, y0 - 1);
+            x1 = std::min(s->w - 1, x1 + 1);
+            y1 = std::min(s->h - 1, y1 + 1);
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            if (w <= 0 || h <= 0) {  // nothing inked: advance only
+                SDL_UnlockSurface(s);
+                SDL_FreeSurface(s);
+                return f.glyphs[cp] = g;
+            }
             if (penX_ + w + 1 > kAtlasSize) {
                 penX_ = 1;
                 penY_ += rowHeight_ + 1;
@@ -172,20 +197,19 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
             }
             if (penY_ + h + 1 > kAtlasSize) {
                 // Full: start over; glyphs of the current frame are re-added as needed.
+                SDL_UnlockSurface(s);
                 SDL_FreeSurface(s);
                 PW_INFO("glyph atlas full at size %d; cleared", f.pixelSize);
                 resetAtlas();
                 return glyph(f, cp);
             }
-            SDL_LockSurface(s);
-            for (int y = 0; y < h; ++y) {
-                const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+            for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    atlas_[static_cast<std::size_t>(penY_ + y) * kAtlasSize + penX_ + x] = row[x * 4 + 3];
-            }
+                    atlas_[static_cast<std::size_t>(penY_ + y) * kAtlasSize + penX_ + x] =
+                        alpha(x0 + x, y0 + y);
             SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
-            g.rect = {static_cast<float>(std::min(0, minx)), f.baseline - f.ascent[which],
+            g.rect = {static_cast<float>(std::min(0, minx) + x0), f.baseline - f.ascent[which] + y0,
                       static_cast<float>(w), static_cast<float>(h)};
             const float inv = 1.0f / kAtlasSize;
             g.uv = {penX_ * inv, penY_ * inv, (penX_ + w) * inv, (penY_ + h) * inv};
