@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 #include "platform/render/gl.h"
 
@@ -16,7 +17,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour for all corners of a triangle
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -24,15 +25,17 @@ void main() {
 }
 )";
 
+// Built twice: for sprites, and with ALPHA_ONLY for glyphs, whose atlas has coverage in red.
 const char* kFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uAlphaOnly;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+#ifdef ALPHA_ONLY
+    t = vec4(1.0, 1.0, 1.0, t.r);
+#endif
     fragColor = t * vColor;
 }
 )";
@@ -47,11 +50,13 @@ std::uint32_t packColor(const glm::vec4& c) {
 }
 
 bool UiBatch::init(bool gles, std::string& error) {
-    if (!shader_.build(kVertex, kFragment, gles, error)) return false;
-    uScreen_ = shader_.uniform("uScreen");
-    uAlphaOnly_ = shader_.uniform("uAlphaOnly");
-    shader_.use();
-    glUniform1i(shader_.uniform("uTex"), 0);
+    for (int k = 0; k < 2; ++k) {
+        const std::string fragment = std::string(k ? "#define ALPHA_ONLY\n" : "") + kFragment;
+        if (!shaders_[k].build(kVertex, fragment.c_str(), gles, error)) return false;
+        uScreen_[k] = shaders_[k].uniform("uScreen");
+        shaders_[k].use();
+        glUniform1i(shaders_[k].uniform("uTex"), 0);
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -82,8 +87,11 @@ void UiBatch::begin(glm::ivec2 screen) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    glUniform2f(uScreen_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    for (int k = 0; k < 2; ++k) {
+        shaders_[k].use();
+        glUniform2f(uScreen_[k], static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    }
+    alphaOnly_ = true;  // the program made current last
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
@@ -93,13 +101,13 @@ void UiBatch::use(GLuint texture, bool alphaOnly) {
     if (texture == texture_ && alphaOnly == alphaOnly_) return;
     flush();
     texture_ = texture;
+    if (alphaOnly != alphaOnly_) shaders_[alphaOnly ? 1 : 0].use();
     alphaOnly_ = alphaOnly;
 }
 
 void UiBatch::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1i(uAlphaOnly_, alphaOnly_ ? 1 : 0);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -68,9 +68,9 @@ private:
     void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ta, glm::vec2 tb, glm::vec2 tc,
                   std::uint32_t color);
 
-    Shader shader_;
+    Shader shaders_[2];  // sprites in colour, glyphs from the alpha atlas
     GpuId vao_ = 0, vbo_ = 0;
-    GpuLocation uScreen_ = -1, uAlphaOnly_ = -1;
+    GpuLocation uScreen_[2] = {-1, -1};
     std::vector<UiVertex> vertices_;
     GpuId texture_ = 0;
     bool alphaOnly_ = false;
