@@ -1,6 +1,5 @@
 #include "platform/reflect/codec.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +8,14 @@
 
 namespace pw::codec {
 
+// isspace of the "C" locale the game runs in, without a call per character.
+static bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 static std::string_view trim(std::string_view t) {
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
+    while (!t.empty() && isSpace(t.back())) t.remove_suffix(1);
     return t;
 }
 
@@ -34,10 +38,10 @@ bool parseFloats(std::string_view text, float* out, int count) {
     int n = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == ',')) ++i;
+        while (i < text.size() && (isSpace(text[i]) || text[i] == ',')) ++i;
         if (i >= text.size()) break;
         std::size_t j = i;
-        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ',') ++j;
+        while (j < text.size() && !isSpace(text[j]) && text[j] != ',') ++j;
         double d;
         // A double past the float range would turn into an infinity.
         if (n >= count || !parseNumber(text.substr(i, j - i), d) || !std::isfinite(static_cast<float>(d)))
