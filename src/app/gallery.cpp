@@ -150,21 +150,32 @@ void shootPanels(pw::World& world, Writer& out) {
     pw::GameObject* data = world.find("GameData");
     pw::Component* root = data ? data->getComponent("GameRoot") : nullptr;
     if (!root) return;
-    // The cat's close-up in its corner, as the walk to the camera shows it: the
-    // walk played as an idle cat starts it, shot once the cat has come up.
+    // The cat's close-up in its corner, as the walk to the camera shows it in
+    // each room it happens in: the walk played as an idle cat starts it, shot
+    // once the cat has come up.
     auto* cat = data->getComponent<CatController>();
+    auto* game = data->getComponent<GameRoot>();
     pw::GameObject* model = world.find("MainGame/AllGameObject/Cat");
     auto* walk = model ? model->getComponent<pw::Animator>() : nullptr;
-    if (cat && walk && cat->CatStateAnima == catstate::Free) {
+    // The meals finished a daily task: its panel would open over the next pictures.
+    if (game) game->FinishTaskShow = 0;
+    for (auto [enter, file] : {std::pair{"GoToEatingRoom", "room_1_closeup.png"},
+                               {"GoToSleepRoom", "room_2_closeup.png"},
+                               {"GoToWcRoom", "room_3_closeup.png"},
+                               {"GoToLivingRoom", "room_0_closeup.png"}}) {
+        pw::reflect::call(*root, enter);
+        steps(world, 30);
+        if (!cat || !walk || !game || cat->CatStateAnima != catstate::Free) continue;
+        game->frameCount = 0;
         cat->CatStateAnima = catstate::OneOff;
         walk->play("GoToCamera");
         steps(world, 60 * 3);
-        out.frame(world, "room_0_closeup.png");
+        out.frame(world, file);
         for (int f = 0; f < 60 * 10 && cat->CatStateAnima != catstate::Free; ++f) steps(world, 1);
-        if (pw::GameObject* inset = world.find("MainGame/AllGameObject/CarCamera")) inset->setActive(false);
+        // The close-up closes four seconds after the cat is back: before the next room's walk.
+        steps(world, 60 * 5);
+        game->frameCount = 0;
     }
-    // The meals finished a daily task: its panel would open over the next pictures.
-    if (auto* game = data->getComponent<GameRoot>()) game->FinishTaskShow = 0;
     // Panels with a button of their own open through it: it fills the panel
     // and puts its words in the player's language. Not the photo's: taking one
     // would save it in the player's album.

@@ -225,14 +225,26 @@ void CatController::doorMover() {
     if (samePoint(p, to)) iswcdoor_move = false;
 }
 
-// The second camera looks the cat in the face while it is shown.
+// The second camera looks the cat in the face while it is shown: it follows
+// the head, which the walk to the camera raises and tips up, from in front
+// and as high as the face looks up, near enough for the face and chest.
 void CatController::aimCarCamera() {
     pw::GameObject* cam = house("AllGameObject/CarCamera");
     if (!cam || !cam->activeInHierarchy() || !box) return;
     const pw::Transform& t = box->transform();
     const float s = t.lossyScale().y;
-    const glm::vec3 face = t.position() + glm::vec3(0, 0.22f * s, 0);
-    cam->transform().setPosition(face + t.forward() * (0.9f * s) + glm::vec3(0, 0.08f * s, 0));
+    glm::vec3 ahead = t.forward();
+    ahead.y = 0.0f;
+    ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, -1);
+    pw::GameObject* head = box->findDescendant("shetou");
+    glm::vec3 face = t.position() + glm::vec3(0, 0.22f * s, 0);
+    float lift = 0.25f;
+    if (head) {
+        face = head->transform().position();
+        // Only the head's tip up counts: its turns and nods would shake the view.
+        lift += glm::clamp(head->transform().forward().y, 0.0f, 1.0f);
+    }
+    cam->transform().setPosition(face + glm::normalize(ahead + glm::vec3(0, lift, 0)) * (0.5f * s));
     cam->transform().lookAt(face);
     // Clear of the interface: the play room has its gauge on the left and no
     // need bars on top; the other rooms have their buttons down the left side.

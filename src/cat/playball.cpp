@@ -199,11 +199,13 @@ void playball::JumpToCamera() {
             case 0:
                 cat->transform().setLocalPosition({0.17f, 0.0f, -1.22f});
                 break;
+            // In our kitchen and bedroom the counter and the bed stand further
+            // forward: the cat stops on the floor in front of them, not inside.
             case 1:
-                cat->transform().setLocalPosition({0.11f, -0.35f, 0.93f});
+                cat->transform().setLocalPosition({0.11f, 0.0f, 0.3f});
                 break;
             case 2:
-                cat->transform().setLocalPosition({-0.35f, -0.1f, 1.3f});
+                cat->transform().setLocalPosition({-0.35f, 0.0f, 0.15f});
                 break;
             default:
                 break;

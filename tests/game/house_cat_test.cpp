@@ -7,6 +7,8 @@
 #include "cat/room_doors.h"
 #include "house_taps.h"
 #include "platform/anim/animator.h"
+#include "platform/physics/physics.h"
+#include "platform/reflect/reflect.h"
 #include "platform/scene/mesh_renderer.h"
 
 namespace {
@@ -95,6 +97,34 @@ TEST_F(HouseCat, FifteenIdleSecondsSendTheCatUpToTheCameraAndBack) {
     runSeconds(7);
     EXPECT_EQ(cat().CatStateAnima, 0) << "free again";
     EXPECT_TRUE(glm::all(glm::epsilonEqual(catTransform().localPosition(), vec3(-0.018f, 0, 0.063f), 1e-4f)));
+}
+
+// In every room the walk happens in, the close-up looks the cat in the face
+// from near, with nothing of the room between (the bedroom's spot was in the bed).
+TEST_F(HouseCat, TheWalkToTheCameraShowsTheFaceCloseInEveryRoom) {
+    start();
+    for (const char* enter : {"GoToLivingRoom", "GoToEatingRoom", "GoToSleepRoom", "GoToWcRoom"}) {
+        SCOPED_TRACE(enter);
+        pw::reflect::call(root(), enter);
+        root().frameCount = 0;
+        runSeconds(17.5);  // fifteen idle seconds, then up to the camera
+        ASSERT_EQ(catState(), "GoToCamera");
+        ASSERT_TRUE(shown("MainGame/AllGameObject/CarCamera"));
+        const pw::Transform& cam = find("MainGame/AllGameObject/CarCamera")->transform();
+        pw::GameObject* head = find("MainGame/AllGameObject/Cat")->findDescendant("shetou");
+        const vec3 toHead = head->transform().position() - cam.position();
+        const float scale = catTransform().lossyScale().y;
+        EXPECT_LT(glm::length(toHead), 0.6f * scale) << "near the face";
+        EXPECT_GT(glm::dot(glm::normalize(toHead), cam.forward()), 0.99f) << "aimed at it";
+        EXPECT_LT(glm::dot(cam.forward(), catForward()), 0.0f) << "from in front";
+        pw::RaycastHit hit;
+        ASSERT_TRUE(world().service<pw::Physics>().raycast({cam.position(), toHead}, hit));
+        EXPECT_TRUE(hit.object->isDescendantOf(*find("MainGame/AllGameObject/Cat")))
+            << "the view is blocked by " << hit.object->name();
+        runSeconds(10);  // back, and the close-up closed
+        EXPECT_EQ(cat().CatStateAnima, 0);
+        EXPECT_FALSE(shown("MainGame/AllGameObject/CarCamera"));
+    }
 }
 
 struct PetCase {
