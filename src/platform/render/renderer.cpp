@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -105,14 +106,17 @@ void main() {
 }
 )";
 
+// Every blob of a frame goes out in one call: each corner carries its blob's
+// centre and radii.
 const char* kShadowVertex = R"(
 layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec3 aCentre;
+layout(location = 2) in vec2 aRadius;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
 out vec2 vPos;
 void main() {
     vPos = aPos;
-    gl_Position = uViewProj * uModel * vec4(aPos.x, 0.0, aPos.y, 1.0);
+    gl_Position = uViewProj * vec4(aCentre + vec3(aPos.x * aRadius.x, 0.0, aPos.y * aRadius.y), 1.0);
 }
 )";
 
@@ -171,15 +175,20 @@ bool Renderer::init(bool gles, std::string& error) {
     }
     if (!shadow_.build(kShadowVertex, kShadowFragment, gles, error)) return false;
     if (!ui_.init(gles, error)) return false;
-    su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uModel"), shadow_.uniform("uStrength")};
-    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    su_ = {shadow_.uniform("uViewProj"), shadow_.uniform("uStrength")};
     glGenVertexArrays(1, &shadowVao_);
     glGenBuffers(1, &shadowVbo_);
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BlobVertex),
+                          reinterpret_cast<void*>(offsetof(BlobVertex, corner)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BlobVertex),
+                          reinterpret_cast<void*>(offsetof(BlobVertex, centre)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BlobVertex),
+                          reinterpret_cast<void*>(offsetof(BlobVertex, radius)));
     glBindVertexArray(0);
     std::string fontError;
     if (!text_.init(latinFontPath(), chineseFontPath(), fontError))
@@ -314,14 +323,16 @@ void Renderer::drawShadows(const glm::mat4& viewProj) {
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    for (const Blob& b : blobs_) {
-        const glm::mat4 model =
-            glm::scale(glm::translate(glm::mat4(1.0f), b.centre), glm::vec3(b.radius.x, 1.0f, b.radius.y));
-        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(model));
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++stats_.drawCalls;
-        ++stats_.shadows;
-    }
+    blobVertices_.clear();
+    const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const Blob& b : blobs_)
+        for (const glm::vec2& c : corners) blobVertices_.push_back({c, b.centre, b.radius});
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobVertices_.size() * sizeof(BlobVertex)),
+                 blobVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(blobVertices_.size()));
+    ++stats_.drawCalls;
+    stats_.shadows += static_cast<int>(blobs_.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

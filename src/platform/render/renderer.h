@@ -80,7 +80,7 @@ private:
     LitProgram lit_[4];  // plain colour, textured, and both unlit
     Shader shadow_;
     struct {
-        GpuLocation viewProj, model, strength;
+        GpuLocation viewProj, strength;
     } su_{};
     GpuId shadowVao_ = 0, shadowVbo_ = 0;
     MeshCache meshes_;
@@ -105,6 +105,12 @@ private:
         glm::vec2 radius;
     };
     std::vector<Blob> blobs_;
+    struct BlobVertex {
+        glm::vec2 corner;  // -1 to 1 across the blob
+        glm::vec3 centre;
+        glm::vec2 radius;
+    };
+    std::vector<BlobVertex> blobVertices_;
     bool ready_ = false;
 };
 
