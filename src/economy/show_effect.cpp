@@ -57,6 +57,10 @@ void picture(pw::Image* image, const std::string& sprite, float w = 0, float h =
         if (auto* rect = image->getComponent<pw::RectTransform>()) rect->setSize({w, h});
 }
 
+// The level-up view's heights with and without its collect button.
+constexpr float kLevelHeight = 640.0f;
+constexpr float kLevelHeightAlone = 450.0f;
+
 // An unlocked item's name in the player's language, from the shop's rows; the
 // unlock row's own name (Chinese) when neither shop sells it.
 std::string itemName(const UnLockedPropInfo& unlock, bool chinese) {
@@ -157,6 +161,13 @@ void ShowEffect::ShowEffects(int type, int itemid, int count, int moodcount) {
             const bool items = unlocks.size() == 1 || unlocks.size() == 2;
             rect->setAnchoredPosition({items ? -250.0f : -90.0f, rect->anchoredPosition().y});
         }
+    // Without its button the window is only as tall as the title, level and gold:
+    // its rows hang from the top edge.
+    if (pw::RectTransform* rect =
+            effect_levelup ? effect_levelup->getComponent<pw::RectTransform>() : nullptr) {
+        const bool button = unlocks.size() == 1 || unlocks.size() == 2;
+        rect->sizeDelta.y = button ? kLevelHeight : kLevelHeightAlone;
+    }
     if (unlocks.size() == 1) {
         unlocked(prop_one, *unlocks[0], chinese);
     } else if (unlocks.size() == 2) {

@@ -6,6 +6,7 @@
 #include "data/language.h"
 #include "economy/show_effect.h"
 #include "house_fixture.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -116,6 +117,45 @@ TEST_F(EconomyTest, LevelWithoutUnlocksClosesByItselfAndPaysOnce) {
     EXPECT_EQ(gold(), Res::PropertyInfos[5].RewardCount);
     runSeconds(5);
     EXPECT_EQ(gold(), Res::PropertyInfos[5].RewardCount);
+}
+
+// How far down and up a window's shown pieces reach, in canvas units from
+// its bottom edge (anchors, pivots and sizes followed down the tree).
+void reach(const pw::GameObject& node, float bottom, float height, float& low, float& high) {
+    for (const auto& child : node.children()) {
+        if (!child->activeSelf()) continue;
+        const auto* rect = child->getComponent<pw::RectTransform>();
+        if (!rect) continue;
+        if (rect->anchorMin != rect->anchorMax) {
+            reach(*child, bottom, height, low, high);  // a stretched group: the window's own frame
+            continue;
+        }
+        const float size = rect->sizeDelta.y;
+        const float b =
+            bottom + rect->anchorMin.y * height + rect->anchoredPosition().y - rect->pivot.y * size;
+        low = std::min(low, b);
+        high = std::max(high, b + size);
+        reach(*child, b, size, low, high);
+    }
+}
+
+// The level-up window is as tall as what it holds: no empty band under the
+// gold when nothing is unlocked and so no button shows.
+TEST_F(EconomyTest, TheLevelUpWindowFitsWhatItHolds) {
+    for (int level : {5, 2, 22}) {
+        SCOPED_TRACE(level);
+        seedCat(80, 50, level);
+        loadHouse();
+        effect().ShowEffects(0, 1, Res::PropertyInfos[level].RewardCount, 0);
+        const pw::GameObject* window = find(std::string(kLevel).substr(0, std::string(kLevel).size() - 1));
+        const float height = window->getComponent<pw::RectTransform>()->sizeDelta.y;
+        float low = 1e9f, high = -1e9f;
+        reach(*window, 0.0f, height, low, high);
+        EXPECT_GE(low, 0.0f) << "inside at the bottom";
+        EXPECT_LE(high, height) << "inside at the top";
+        EXPECT_LT(low, 90.0f) << "no empty band at the bottom";
+        EXPECT_GT(high, height - 90.0f) << "none at the top";
+    }
 }
 
 TEST_F(EconomyTest, LevelThatUnlocksTwoGoodsShowsThePairAndWaitsForTheButton) {
