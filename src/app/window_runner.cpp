@@ -34,7 +34,8 @@ double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A scene's first two seconds show which atlas pages it draws.
+// Two seconds show which atlas pages a scene draws (and, later, which it has
+// stopped drawing: a closed panel's, the puzzle's once the jigsaw is done).
 constexpr int kSceneSettleFrames = 120;
 
 // Blocks of this size and more (atlas pages, their textures) are mapped on their
@@ -51,15 +52,16 @@ void releaseCode(const char* when) {
              (now() - start) * 1000.0);
 }
 
-// After a scene has settled: the textures of pages it does not draw (the last
-// scene's art) are let go, and the heap and the code pages give back what
-// start-up or the last scene left.
+// Every two seconds of a scene: the textures of pages not drawn in that time
+// (the last scene's art, a closed panel's) are let go, and the heap and the code
+// pages give back what start-up, the last scene or a new shader's compiling left.
 void settleScene(pw::render::Renderer& renderer, const std::string& scene) {
     const int released = renderer.textures().releaseUnused(pw::render::sprites());
+    renderer.textures().markUnused();
     malloc_trim(0);
     releaseCode("scene settled");
     if (released > 0)
-        PW_DEBUG("scene \"%s\": %d atlas page(s) it does not draw let go", scene.c_str(), released);
+        PW_DEBUG("scene \"%s\": %d atlas page(s) it no longer draws let go", scene.c_str(), released);
 }
 
 // Milliseconds since the process started (Linux), or -1 where that cannot be read.
@@ -171,7 +173,7 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         }
         renderer->renderWorld(world, size);
         window->swap();
-        if (++framesInScene == kSceneSettleFrames) settleScene(*renderer, shownScene);
+        if (++framesInScene % kSceneSettleFrames == 0) settleScene(*renderer, shownScene);
         if (!firstFrameShown) {
             firstFrameShown = true;
             PW_INFO("first frame on screen %.0f ms after start (%dx%d)", msSinceProcessStart(), size.x,
