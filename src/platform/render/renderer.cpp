@@ -131,6 +131,11 @@ void main() {
 }
 )";
 
+// The software rasteriser starts drawing only when it is flushed; handing it the
+// opaque meshes in pieces of about this many triangles lets it draw the nearer
+// ones while the rest are still being set up.
+constexpr int kFlushTriangles = 8000;
+
 bool visibleTo(const GameObject& object, const Camera& camera) {
     return camera.cullingMask == -1 || ((camera.cullingMask >> (object.layer & 31)) & 1) != 0;
 }
@@ -281,6 +286,7 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
     const GLuint instanceBuffer = meshes_.instanceBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // Runs of items with the same mesh and texture go out as one instanced call.
+    int unflushed = 0;  // triangles sent since the last flush
     for (std::size_t i = 0; i < items_.size();) {
         if (items_[i].transparent != transparent) {
             ++i;
@@ -307,6 +313,11 @@ void Renderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, bool t
                                 static_cast<GLsizei>(instances_.size()));
         ++stats_.drawCalls;
         stats_.meshes += static_cast<int>(instances_.size());
+        unflushed += first.mesh->count / 3 * static_cast<int>(instances_.size());
+        if (!transparent && unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
         i = j;
     }
     glBindVertexArray(0);
