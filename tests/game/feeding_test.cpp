@@ -5,7 +5,10 @@
 
 #include "cat/feeding_food_item.h"
 #include "cat/feeding_toolbar.h"
+#include "data/res.h"
 #include "house_fixture.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -36,6 +39,32 @@ protected:
     }
     bool eating() { return anima().currentState() == "eatting"; }
 };
+
+// The bar's panel is as tall as its tiles: the add tile alone in a new game
+// sits in a short panel, a full stock fills the bar's height and scrolls.
+TEST_F(FeedingTest, TheFoodPanelIsAsTallAsItsTiles) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "every food" : "a new game");
+        seedCat(80);
+        if (full)
+            for (const auto& [id, food] : pawhouse::Res::FoodInfos)
+                store().setInt("cat1_items_" + std::to_string(food.ItemId), 1);
+        loadHouse();
+        root().GoToEatingRoom();
+        runFrames(1);
+        pw::ui::updateLayout(world());
+        const float panel = component<pw::RectTransform>("Canvas/toolbar/foods")->size().y;
+        const float list = component<pw::RectTransform>(kContent)->size().y;
+        const float bar = component<pw::RectTransform>("Canvas/toolbar")->size().y;
+        if (full) {
+            EXPECT_FLOAT_EQ(panel, bar);
+            EXPECT_GT(list, bar) << "the rest scrolls";
+        } else {
+            EXPECT_FLOAT_EQ(panel, list);
+            EXPECT_LT(panel, bar / 2);
+        }
+    }
+}
 
 TEST_F(FeedingTest, BarShowsEachFoodInStockThenTheAddTile) {
     seedCat(80);
