@@ -216,13 +216,31 @@ void UiBatch::image(GLuint texture, const Quad& q, const glm::vec4& uv, const gl
                 const glm::vec2 d{std::cos(a), std::sin(a)};
                 return glm::vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
             };
-            glm::vec2 prev = edge(start);
+            // Steps that run along one side of the square make one triangle with
+            // the centre: the same shape, without thin slivers that each cost a
+            // pass over the pixels they touch.
+            auto oneSide = [](glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+                auto on = [&](int axis, float v) {
+                    constexpr float kNear = 1e-4f;
+                    return std::abs(a[axis] - v) < kNear && std::abs(b[axis] - v) < kNear &&
+                           std::abs(p[axis] - v) < kNear;
+                };
+                return on(0, 0.0f) || on(0, 1.0f) || on(1, 0.0f) || on(1, 1.0f);
+            };
+            auto wedge = [&](glm::vec2 a, glm::vec2 b) {
+                triangle(at(0.5f, 0.5f), at(a.x, a.y), at(b.x, b.y), tex(0.5f, 0.5f), tex(a.x, a.y),
+                         tex(b.x, b.y), c);
+            };
+            glm::vec2 from = edge(start), prev = from;
             for (int i = 1; i <= steps; ++i) {
                 const glm::vec2 next = edge(start + dir * sweep * i / steps);
-                triangle(at(0.5f, 0.5f), at(prev.x, prev.y), at(next.x, next.y), tex(0.5f, 0.5f),
-                         tex(prev.x, prev.y), tex(next.x, next.y), c);
+                if (i > 1 && !oneSide(from, prev, next)) {
+                    wedge(from, prev);
+                    from = prev;
+                }
                 prev = next;
             }
+            wedge(from, prev);
             return;
         }
     }
