@@ -127,6 +127,28 @@ TEST_F(HouseCat, TheWalkToTheCameraShowsTheFaceCloseInEveryRoom) {
     }
 }
 
+// Asleep the cat lies curled: seen from above, its head and its hind half
+// meet at an angle round the front half, not in a straight line. Awake, the
+// hind half hides inside the torso.
+TEST_F(HouseCat, AsleepTheCatIsCurledUp) {
+    start();
+    pw::GameObject* model = find("MainGame/AllGameObject/Cat");
+    auto* animator = model->getComponent<pw::Animator>();
+    auto at = [&](const char* path) {
+        const vec3 p = model->find(path)->transform().position();
+        return glm::vec2(p.x, p.z);
+    };
+    animator->play("sleep", 0.0f);
+    animator->advance(1.0f);
+    const glm::vec2 middle = at("body/torso");
+    const glm::vec2 toHead = glm::normalize(at("body/shetou") - middle);
+    const glm::vec2 toHips = glm::normalize(at("body/hips/rump") - middle);
+    EXPECT_GT(glm::dot(toHead, toHips), -0.6f) << "bent by more than 50 degrees";
+    animator->play("idle0", 0.0f);
+    animator->advance(0.2f);
+    EXPECT_LT(glm::distance(at("body/hips/rump"), at("body/torso")), 0.06f * catTransform().lossyScale().x);
+}
+
 struct PetCase {
     const char* target;
     const char* reaction;
