@@ -99,13 +99,15 @@ int runWindow(const Options& options, pw::World& world, const WindowHooks& hooks
         PW_ERROR("cannot open the game window: %s", error.c_str());
         return 1;
     }
+    // Loading the GL driver touched its whole relocation table and initialisers.
+    releaseCode("window open");
     pw::render::Renderer* renderer = pw::render::attachWindow(*window, error);
     if (!renderer) {
         PW_ERROR("cannot draw in the game window: %s", error.c_str());
         return 1;
     }
-    // Loading the GL driver touched its whole relocation table and initialisers.
-    releaseCode("window open");
+    // Compiling the shaders touched the driver's compiler.
+    releaseCode("renderer ready");
     pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
     bool audioPending = true;
 
