@@ -1,6 +1,8 @@
 // --gallery DIR: the whole look of the house in one folder, so it can be
 // reviewed in a minute. Every room and the bathtub from their fixed views
-// ("room_*.png"), a meal of every food in the kitchen ("meal_<item>*.png"),
+// ("room_*.png"), the cat's close-up on its walk to the camera in each room
+// ("room_<n>_closeup.png") and in the play room while it plays
+// ("room_4_toy_<toy>.png"), a meal of every food in the kitchen ("meal_<item>*.png"),
 // every panel of the main view opened over the
 // living room
 // ("panel_<id>.png"), and the cat in each state of its animator seen from the
@@ -125,6 +127,33 @@ void shootMeals(pw::World& world, Writer& out) {
         for (int f = 0; f < 60 * 20 && cat->CatStateAnima != 0; ++f) steps(world, 1);
     }
     root->GoToLivingRoom();
+    steps(world, 30);
+}
+
+// The play room's close-up while the cat plays: a toy played by a model of its
+// own, and the colour-ball and swing rides; each played from its start as a
+// tile would, shot once under way, and waited out.
+void shootPlayCloseups(pw::World& world, Writer& out) {
+    pw::GameObject* data = world.find("GameData");
+    auto* root = data ? data->getComponent<GameRoot>() : nullptr;
+    auto* cat = data ? data->getComponent<CatController>() : nullptr;
+    if (!root || !cat) return;
+    // The meals finished a daily task: its panel would open over the pictures.
+    root->FinishTaskShow = 0;
+    root->WaitGoToPlayRoom();
+    steps(world, 30);
+    for (int toy : {2, 7, 9}) {
+        if (cat->CatStateAnima != catstate::Free) break;
+        root->FinishTaskShow = 0;
+        cat->testplaytoy(toy);
+        steps(world, 60 * 5);
+        out.frame(world, "room_4_toy_" + std::to_string(toy) + ".png");
+        // The swing goes on until the floor is tapped.
+        if (toy == 9) pw::reflect::call(*root, "EndSwingBtn");
+        for (int f = 0; f < 60 * 40 && cat->CatStateAnima != catstate::Free; ++f) steps(world, 1);
+        steps(world, 30);
+    }
+    root->PlayEndToLive();
     steps(world, 30);
 }
 
@@ -460,6 +489,7 @@ int runGallery(const Options& options, pw::World& world) {
     world.screenSize = out.size;
     int code = shootRooms(world, out.dir.string(), out.size, "room_");
     shootMeals(world, out);
+    shootPlayCloseups(world, out);
     shootPanels(world, out);
     shootHatAndWardrobe(world, out);
     shootRewardWindows(world, out);

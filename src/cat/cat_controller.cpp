@@ -231,12 +231,21 @@ void CatController::doorMover() {
 void CatController::aimCarCamera() {
     pw::GameObject* cam = house("AllGameObject/CarCamera");
     if (!cam || !cam->activeInHierarchy() || !box) return;
-    const pw::Transform& t = box->transform();
+    // Toys and rides hide the main cat and play a model of their own: the one shown.
+    pw::GameObject* cat = box;
+    if (!box->activeInHierarchy())
+        for (pw::GameObject* model :
+             {boxcat, carcat, mousecat, teasercat, yarnball, caiqiu, qiuqian, huaticat, bengcat})
+            if (model && model->activeInHierarchy()) {
+                cat = model;
+                break;
+            }
+    const pw::Transform& t = cat->transform();
     const float s = t.lossyScale().y;
     glm::vec3 ahead = t.forward();
     ahead.y = 0.0f;
     ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, -1);
-    pw::GameObject* head = box->findDescendant("shetou");
+    pw::GameObject* head = cat->findDescendant("shetou");
     glm::vec3 face = t.position() + glm::vec3(0, 0.22f * s, 0);
     float lift = 0.25f;
     if (head) {

@@ -127,6 +127,28 @@ TEST_F(HouseCat, TheWalkToTheCameraShowsTheFaceCloseInEveryRoom) {
     }
 }
 
+// Toys and rides hide the main cat behind a model of their own: the play
+// room's close-up looks that model in the face, not at the empty spot.
+TEST_F(HouseCat, ThePlayRoomCloseUpFollowsTheModelThatPlays) {
+    start();
+    root().WaitGoToPlayRoom();
+    runSeconds(0.5);
+    for (auto [toy, path] : {std::pair{2, "ToyCats/boxcat"}, {7, "PlayCat/Cat_Cai"}}) {
+        SCOPED_TRACE(toy);
+        cat().testplaytoy(toy);
+        runSeconds(5);
+        pw::GameObject* model = find(std::string("MainGame/AllGameObject/") + path);
+        ASSERT_TRUE(model->activeInHierarchy());
+        ASSERT_FALSE(shown("MainGame/AllGameObject/Cat"));
+        const pw::Transform& cam = find("MainGame/AllGameObject/CarCamera")->transform();
+        const vec3 toHead = model->findDescendant("shetou")->transform().position() - cam.position();
+        EXPECT_LT(glm::length(toHead), 0.6f * model->transform().lossyScale().y);
+        EXPECT_GT(glm::dot(glm::normalize(toHead), cam.forward()), 0.99f);
+        for (int f = 0; f < 60 * 40 && cat().CatStateAnima != 0; ++f) runFrames(1);
+        ASSERT_EQ(cat().CatStateAnima, 0);
+    }
+}
+
 // Asleep the cat lies curled: seen from above, its head and its hind half
 // meet at an angle round the front half, not in a straight line. Awake, the
 // hind half hides inside the torso.
