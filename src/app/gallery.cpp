@@ -2,9 +2,8 @@
 // reviewed in a minute. Every room and the bathtub from their fixed views
 // ("room_*.png"), the cat's close-up on its walk to the camera in each room
 // ("room_<n>_closeup.png") and in the play room while it plays
-// ("room_4_toy_<toy>.png"), a meal of every food in the kitchen ("meal_<item>*.png"),
-// every panel of the main view opened over the
-// living room
+// ("room_4_toy_<toy>.png"), asleep in its bed ("room_2_asleep.png"), a meal of every food in the kitchen
+// ("meal_<item>*.png"), every panel of the main view opened over the living room
 // ("panel_<id>.png"), and the cat in each state of its animator seen from the
 // front ("cat_<state>.png"), plus a turn round it idle ("cat_idle_side.png",
 // "cat_idle_back.png"). A cat of the pictures' own, in memory: the player's
@@ -204,6 +203,16 @@ void shootPanels(pw::World& world, Writer& out) {
         // The close-up closes four seconds after the cat is back: before the next room's walk.
         steps(world, 60 * 5);
         game->frameCount = 0;
+        // In the bedroom the cat also goes to bed, as a tap on the lamp sends it, and wakes again.
+        if (std::string(enter) == "GoToSleepRoom" && cat->CatStateAnima == catstate::Free) {
+            cat->CatStateAnima = catstate::RoomAction;
+            cat->CatAnimaStep = 0;
+            steps(world, 60 * 6);
+            out.frame(world, "room_2_asleep.png");
+            cat->WakeUp();
+            for (int f = 0; f < 60 * 15 && cat->CatStateAnima != catstate::Free; ++f) steps(world, 1);
+            game->frameCount = 0;
+        }
     }
     // Panels with a button of their own open through it: it fills the panel
     // and puts its words in the player's language. Not the photo's: taking one
