@@ -242,7 +242,14 @@ void CatController::aimCarCamera() {
             }
     const pw::Transform& t = cat->transform();
     const float s = t.lossyScale().y;
+    // In front of the body, which some states turn away from the model's own
+    // facing (to watch the microwave); the model's facing when the body stands
+    // on end.
     glm::vec3 ahead = t.forward();
+    if (pw::GameObject* body = cat->findDescendant("body")) {
+        const glm::vec3 f = body->transform().forward();
+        if (f.x * f.x + f.z * f.z > 0.1f) ahead = f;
+    }
     ahead.y = 0.0f;
     ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, -1);
     pw::GameObject* head = cat->findDescendant("shetou");

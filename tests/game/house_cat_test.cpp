@@ -127,6 +127,30 @@ TEST_F(HouseCat, TheWalkToTheCameraShowsTheFaceCloseInEveryRoom) {
     }
 }
 
+// Watching the microwave, the cat turns its body away from the room: the
+// close-up it opens comes round to the face.
+TEST_F(HouseCat, TheMicrowaveCloseUpLooksTheTurnedCatInTheFace) {
+    start();
+    root().GoToEatingRoom();
+    for (int f = 0; f < 600 && !anima().isIdle(); ++f) runFrames(1);
+    // The food bar covers part of the microwave: a tap on the part that shows.
+    pw::GameObject* microwave = find("MainGame/AllGameObject/eat_room/chufang/weibolu");
+    const pw::Bounds b = microwave->getComponent<pw::Collider>()->worldBounds();
+    for (float x : {0.0f, -0.5f, -0.8f}) {
+        const glm::vec2 p = screenPointOf((b.min + b.max) * 0.5f + vec3(x, 0, 0) * (b.max - b.min) * 0.5f);
+        pw::PointerHit hit;
+        if (!world().service<pw::Input>().hitTest(p, hit) || hit.object != microwave) continue;
+        tapAt(p);
+        break;
+    }
+    ASSERT_TRUE(anima().isStateOn("WatchWeibo"));
+    runSeconds(4);
+    ASSERT_TRUE(shown("MainGame/AllGameObject/CarCamera"));
+    const pw::Transform& cam = find("MainGame/AllGameObject/CarCamera")->transform();
+    const vec3 body = find("MainGame/AllGameObject/Cat/body")->transform().forward();
+    EXPECT_LT(glm::dot(cam.forward(), glm::normalize(vec3(body.x, 0, body.z))), -0.7f) << "facing the face";
+}
+
 // Toys and rides hide the main cat behind a model of their own: the play
 // room's close-up looks that model in the face, not at the empty spot.
 TEST_F(HouseCat, ThePlayRoomCloseUpFollowsTheModelThatPlays) {
