@@ -203,10 +203,14 @@ int main(int argc, char** argv) {
                 usedW = std::max(usedW, r.x + r.w);
                 usedH = std::max(usedH, r.y + r.h);
             }
-            // Pages shrink to the next power of two that holds their sprites.
+            // Pages shrink to the next power of two that holds their sprites; one
+            // that would leave an eighth of its rows or more empty keeps only the
+            // rows it needs (in eights): a page filled to 1560 rows makes a texture
+            // a quarter smaller than one of 2048.
             int pw = 1, ph = 1;
             while (pw < usedW) pw *= 2;
             while (ph < usedH) ph *= 2;
+            if (const int rows = (usedH + 7) / 8 * 8; rows <= ph - ph / 8) ph = rows;
             pageSizes.emplace_back(pw, ph);
             ++pages;
             left = std::move(next);
