@@ -114,6 +114,11 @@ void JigsawManager::clearPieces() {
 void JigsawManager::ShowJigsaw() {
     if (_gameroot) {
         _gameroot->ManagerUI(panel::Jigsaw);
+        // ManagerUI opens nothing while the cat is busy (a gift box out, a meal):
+        // then the house stays as it is rather than hidden behind no panel.
+        const auto& panels = _gameroot->UI_Interface;
+        if (panels.size() <= panel::Jigsaw || !panels[panel::Jigsaw] || !panels[panel::Jigsaw]->activeSelf())
+            return;
         // The puzzle covers the house; hidden, the house's own pop-ups (a task
         // just done) wait until the puzzle is closed instead of closing it.
         if (_gameroot->MainGameObject) _gameroot->MainGameObject->setActive(false);

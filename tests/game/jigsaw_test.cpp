@@ -3,6 +3,7 @@
 // cycle, and the prize that grows with the pictures done.
 #include <string>
 
+#include "core/game_codes.h"
 #include "economy/show_effect.h"
 #include "frontend/sound_bank.h"
 #include "house_fixture.h"
@@ -94,6 +95,18 @@ TEST_F(Jigsaw, TheMiniGamePanelLeadsToThePuzzleOverAHiddenHouse) {
     root().CloseSignReward();
     EXPECT_FALSE(shown("Canvas/Jigsaw"));
     EXPECT_TRUE(shown("MainGame/AllGameObject"));
+}
+
+TEST_F(Jigsaw, ABusyCatOpensNoPuzzleAndLeavesTheHouseShown) {
+    seedCat(60);
+    loadHouse();
+    runFrames(2);
+    cat().CatStateAnima = pawhouse::catstate::SeasonalBox;
+    jig().ShowJigsaw();
+    runFrames(1);
+    EXPECT_FALSE(shown("Canvas/Jigsaw"));
+    EXPECT_TRUE(shown("MainGame/AllGameObject")) << "no panel opened, so nothing may hide the house";
+    EXPECT_EQ(jig().TagPicture, nullptr);
 }
 
 TEST_F(Jigsaw, APieceDroppedOnAWrongSquareOrTheTrayJumpsBackAndStaysOnOffer) {
