@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/audio/audio.h"
@@ -13,6 +15,35 @@
 #include "platform/scene/world.h"
 
 namespace {
+
+// Points SDL at one audio driver for a test and gives the old choice back after it.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (saved_)
+            setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// The house's looping music, playing.
+pw::AudioSource* houseMusic(pw::World& world) {
+    auto* music = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
+    music->clip = "music_house";
+    music->loop = true;
+    music->play();
+    return music;
+}
 
 struct AudioNull : ::testing::Test {
     void SetUp() override {
@@ -88,24 +119,18 @@ TEST_F(AudioNull, ThePlayRecordKeepsTheLatestPlays) {
 
 // No sound device (as on CI machines): one log line, then silence, never a crash.
 TEST(AudioMixer, NoDeviceFallsBackToSilence) {
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const AudioDriver driver("no_such_driver");
     std::vector<std::string> lines;
     pw::log::setListener([&](pw::LogLevel level, const std::string& line) {
         if (level >= pw::LogLevel::Warning) lines.push_back(line);
     });
     pw::audio::initialize(pw::audio::BackendKind::Mixer);
     pw::log::setListener(nullptr);
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     EXPECT_EQ(pw::audio::backend().kind(), pw::audio::BackendKind::Null);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
     pw::World world;
-    auto* s = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
-    s->clip = "music_house";
-    s->loop = true;
-    s->play();
+    auto* s = houseMusic(world);
     EXPECT_TRUE(s->isPlaying());
 }
 
@@ -118,11 +143,8 @@ TEST(AudioMixer, EveryGeneratedClipDecodes) {
     for (std::string line; std::getline(index, line);)
         if (!line.empty() && line[0] != '#') clips.push_back(line.substr(0, line.find(' ')));
     ASSERT_GT(clips.size(), 40u);
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);  // decodes like a device, plays nothing
+    const AudioDriver driver("dummy");  // decodes like a device, plays nothing
     pw::audio::initialize(pw::audio::BackendKind::Mixer);
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     if (pw::audio::backend().kind() != pw::audio::BackendKind::Mixer) {
         pw::audio::initialize(pw::audio::BackendKind::Null);
         GTEST_SKIP() << "SDL's dummy audio driver did not open";
@@ -140,15 +162,10 @@ TEST(AudioMixer, EveryGeneratedClipDecodes) {
 // on the null backend: the music goes on on the device, and no sound started
 // later takes the music's voice.
 TEST(AudioMixer, MusicBegunBeforeTheDeviceOpensGoesOnPlayingOnIt) {
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const AudioDriver driver("dummy");
     pw::audio::initialize(pw::audio::BackendKind::Null);
     pw::World world;
-    auto* music = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
-    music->clip = "music_house";
-    music->loop = true;
-    music->play();
+    auto* music = houseMusic(world);
     auto* stopped = world.createObject("GameSound")->addComponent<pw::AudioSource>();
     stopped->clip = "click";
     stopped->play();
@@ -169,21 +186,15 @@ TEST(AudioMixer, MusicBegunBeforeTheDeviceOpensGoesOnPlayingOnIt) {
         EXPECT_TRUE(stopped->isPlaying());
     }
     pw::audio::initialize(pw::audio::BackendKind::Null);
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     if (!mixer) GTEST_SKIP() << "SDL's dummy audio driver did not open";
 }
 
 // No device, found on the worker thread: one log line, and the game plays on silently.
 TEST(AudioMixer, NoDeviceFoundAheadFallsBackToSilence) {
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const AudioDriver driver("no_such_driver");
     pw::audio::initialize(pw::audio::BackendKind::Null);
     pw::World world;
-    auto* music = world.createObject("GameMusic")->addComponent<pw::AudioSource>();
-    music->clip = "music_house";
-    music->loop = true;
-    music->play();
+    auto* music = houseMusic(world);
     std::vector<std::string> lines;
     pw::log::setListener([&](pw::LogLevel level, const std::string& line) {
         if (level >= pw::LogLevel::Warning) lines.push_back(line);
@@ -191,7 +202,6 @@ TEST(AudioMixer, NoDeviceFoundAheadFallsBackToSilence) {
     pw::audio::beginInitialize(pw::audio::BackendKind::Mixer);
     while (!pw::audio::finishInitialize()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     pw::log::setListener(nullptr);
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     EXPECT_EQ(pw::audio::backend().kind(), pw::audio::BackendKind::Null);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
@@ -204,9 +214,7 @@ TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
                               ("pawhouse_audio_disk_" + std::to_string(::getpid()) + ".raw"))
                                  .string();
     std::filesystem::remove(file);
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = oldDriver ? oldDriver : "";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
+    const AudioDriver driver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     pw::audio::initialize(pw::audio::BackendKind::Mixer);
@@ -221,7 +229,6 @@ TEST(AudioMixer, PlayedClipWritesNonSilentSamples) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pw::audio::initialize(pw::audio::BackendKind::Null);
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     if (!mixer) GTEST_SKIP() << "SDL's disk audio driver did not open";
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
