@@ -133,6 +133,10 @@ TEST_F(EconomyMagicHat, TheVideoPaysTheWaitingPrizeTwiceAndNothingWhenNoneWaits)
     store().setInt(keys::magicReward(1), 37);
     store().setInt(keys::magicReward(2), 7);
     store().setInt(keys::magicRewardCount(1), 30);
+    // Counts no draw gives mark the other boxes: the next layout must replace them
+    // (comparing prizes instead fails whenever the draw repeats them by chance).
+    store().setInt(keys::magicRewardCount(0), -1);
+    store().setInt(keys::magicRewardCount(2), -1);
     openAndWait();
     press(boxPath(1));
     box(1).select_reward = 1;
@@ -141,8 +145,9 @@ TEST_F(EconomyMagicHat, TheVideoPaysTheWaitingPrizeTwiceAndNothingWhenNoneWaits)
     root().MagicDoubleReward();
     EXPECT_EQ(store().getInt(keys::CoinGolds), 60);
     EXPECT_TRUE(root().Got_Prop_Buffer.empty());
-    EXPECT_EQ(store().getInt(keys::magicReward(0)) == 1 && store().getInt(keys::magicReward(1)) == 37, false)
-        << "a new set is laid out";
+    EXPECT_NE(store().getInt(keys::magicReward(0)), 0) << "a new set is laid out";
+    EXPECT_NE(store().getInt(keys::magicRewardCount(0)), -1) << "a new set is laid out";
+    EXPECT_NE(store().getInt(keys::magicRewardCount(2)), -1) << "a new set is laid out";
     root().MagicDoubleReward();
     EXPECT_EQ(store().getInt(keys::CoinGolds), 60);
 }
