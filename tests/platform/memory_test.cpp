@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -29,5 +36,23 @@ TEST(Resident, GivingBackReadOnlyPagesKeepsRelocatedAndChangedDataAndCode) {
     EXPECT_EQ(kCall(21), 42);
     EXPECT_EQ(heap.back(), "litter");
 }
+
+#if defined(__linux__)
+// Constants of a read-only segment, a page of which is patched at run time the way
+// a GL dispatch library patches its own stubs: the patch is the process's own copy
+// and must survive, where dropping the page would bring back the file's bytes.
+alignas(65536) const unsigned char kPatchable[3 * 65536] = {7};
+
+TEST(Resident, APageOfAReadOnlySegmentPatchedAtRunTimeKeepsItsPatch) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto at = (reinterpret_cast<std::uintptr_t>(kPatchable) + page) & ~(page - 1);
+    auto* bytes = reinterpret_cast<unsigned char*>(at);
+    ASSERT_EQ(mprotect(bytes, page, PROT_READ | PROT_WRITE), 0);
+    bytes[0] = 42;
+    ASSERT_EQ(mprotect(bytes, page, PROT_READ), 0);
+    pw::memory::releaseReadOnlyPages();
+    EXPECT_EQ(*static_cast<const volatile unsigned char*>(bytes), 42);
+}
+#endif
 
 }  // namespace

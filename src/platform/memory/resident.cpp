@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/auxv.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 #endif
 
 namespace pw::memory {
@@ -42,7 +44,34 @@ struct Walk {
     std::uintptr_t page = 0;
     std::uintptr_t vdso = 0;
     std::size_t released = 0;
+    int pagemap = -1;  // /proc/self/pagemap: which pages are the process's own copies
+    std::vector<std::uint64_t> entries;
 };
+
+// A page the process changed (a library patching its own code at run time) is an
+// anonymous copy: dropping it would bring back the file's bytes. Present pages
+// that are not file pages are such copies.
+bool ownCopy(std::uint64_t entry) {
+    constexpr std::uint64_t kPresent = 1ull << 63, kFilePage = 1ull << 61;
+    return (entry & kPresent) && !(entry & kFilePage);
+}
+
+// Gives back [begin, end) but for the pages the process holds its own copy of.
+void releaseRange(Walk& walk, std::uintptr_t begin, std::uintptr_t end) {
+    const std::size_t pages = (end - begin) / walk.page;
+    walk.entries.assign(pages, 0);
+    const auto bytes = static_cast<ssize_t>(pages * sizeof(std::uint64_t));
+    const auto offset = static_cast<off_t>(begin / walk.page * sizeof(std::uint64_t));
+    if (pread(walk.pagemap, walk.entries.data(), static_cast<std::size_t>(bytes), offset) != bytes) return;
+    std::size_t run = 0;  // first page of the run being gathered
+    for (std::size_t i = 0; i <= pages; ++i) {
+        if (i < pages && !ownCopy(walk.entries[i])) continue;
+        if (i > run && madvise(reinterpret_cast<void*>(begin + run * walk.page), (i - run) * walk.page,
+                               MADV_DONTNEED) == 0)
+            walk.released += (i - run) * walk.page;
+        run = i + 1;
+    }
+}
 
 // The kernel's own page of helpers is no file of ours.
 bool holds(const dl_phdr_info& info, std::uintptr_t address) {
@@ -66,8 +95,7 @@ int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
         const std::uintptr_t begin = (info->dlpi_addr + ph.p_vaddr + walk.page - 1) & ~(walk.page - 1);
         const std::uintptr_t end = (info->dlpi_addr + ph.p_vaddr + ph.p_filesz) & ~(walk.page - 1);
         if (end <= begin) continue;
-        if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0)
-            walk.released += end - begin;
+        releaseRange(walk, begin, end);
     }
     return 0;
 }
@@ -79,7 +107,11 @@ std::size_t releaseReadOnlyPages() {
     Walk walk;
     walk.page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     walk.vdso = static_cast<std::uintptr_t>(getauxval(AT_SYSINFO_EHDR));
+    // Without the page map no page can be told safe to drop.
+    walk.pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (walk.pagemap < 0) return 0;
     dl_iterate_phdr(releaseObject, &walk);
+    close(walk.pagemap);
     return walk.released;
 }
 
